@@ -1,0 +1,108 @@
+// The host interface: everything a front end (the script runner, the SDL2
+// window, a test) needs to boot and drive a simulated desktop. Front ends see
+// nothing of the platform's internals beyond this header.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace win16 {
+class System;
+}
+
+namespace win16::host {
+
+struct DesktopOptions {
+    int screenWidth = 640;
+    int screenHeight = 480;
+    // Where the profile functions keep files given by a bare name.
+    std::filesystem::path windowsDirectory;
+    // Folders searched for <module>.so, in order.
+    std::vector<std::filesystem::path> moduleDirectories;
+};
+
+enum class MouseButton { Left, Right, Middle };
+enum class KeyAction { Down, Up };
+
+struct WindowSummary {
+    std::uint16_t hwnd = 0;
+    std::string title;
+    int left = 0, top = 0, right = 0, bottom = 0;  // screen coordinates
+};
+
+// The outcome of an operation that can fail with a message for the user.
+struct Outcome {
+    bool ok = true;
+    std::string message;
+    static Outcome Success() { return {}; }
+    static Outcome Failure(std::string text) { return {false, std::move(text)}; }
+};
+
+class Desktop {
+public:
+    explicit Desktop(const DesktopOptions& options);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+
+    // Loads module `name` (and its imports) and starts it as a new task with
+    // the command line and show command given. Fails, running no code of the
+    // program, when the module or one of its imports cannot be loaded.
+    Outcome StartModule(const std::string& name, const std::string& commandLine, int showCommand);
+
+    // Raw input, queued in the system queue with the current clock time.
+    void MoveMouse(int x, int y);
+    void PressMouse(MouseButton button);
+    void ReleaseMouse(MouseButton button);
+    void Key(std::uint16_t virtualKey, KeyAction action);
+    void Character(char character);
+    std::pair<int, int> MousePosition() const;
+
+    // Time: headless runs advance the virtual clock; the window feeds real time.
+    void AdvanceClock(std::uint32_t milliseconds);
+    std::uint32_t Now() const;
+
+    // Runs tasks until every one of them waits for input.
+    void RunUntilIdle();
+
+    // Window lookup for front ends: the topmost visible window or control
+    // whose title is `title` (exact when `ignoreCase` is false).
+    std::optional<WindowSummary> FindVisibleWindow(const std::string& title, bool ignoreCase) const;
+    std::optional<WindowSummary> FindTopLevelWindow(const std::string& title, bool ignoreCase) const;
+
+    // Posts a message to a window's queue, as PostMessage would.
+    bool Post(std::uint16_t hwnd, std::uint16_t message, std::uint16_t wParam, std::int32_t lParam);
+    // Copies `text` into a global memory block whose handle the receiver frees.
+    std::uint16_t AllocateText(const std::string& text);
+
+    // The figures GetFreeSystemResources and GetFreeSpace report.
+    void SetFreeResources(int percent);
+    void SetFreeSpace(std::uint32_t bytes);
+
+    // Asks every task WM_QUERYENDSESSION and, if all agree, ends the session.
+    // Returns whether the session ended.
+    bool EndSession();
+    bool SessionEnded() const;
+
+    // The state dump.
+    nlohmann::json Dump() const;
+
+    // The screen, 32 bits a pixel (0x00RRGGBB), row by row from the top.
+    const std::uint32_t* Pixels() const;
+    // True when something was drawn since the last call, and the changed box.
+    bool TakeDamage(int& left, int& top, int& right, int& bottom);
+
+private:
+    std::unique_ptr<System> system_;
+};
+
+}  // namespace win16::host
