@@ -1,0 +1,51 @@
+// PANLIB's description of itself: kind, imports and export table.
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <win16.h>
+
+#include "loaded_module.h"
+
+namespace {
+
+TEST(PanlibModule, DescribesALibraryThatImportsAuxlib) {
+    LoadedModule module(PANLIB_PATH);
+    const MODULEDEF* definition = module.Symbol<const MODULEDEF*>(WIN16_MODULE_SYMBOL);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_STREQ(definition->lpszName, "PANLIB");
+    EXPECT_NE(std::strstr(definition->lpszDescription, "1.00"), nullptr) << definition->lpszDescription;
+    EXPECT_EQ(definition->wKind, MODULE_LIBRARY);
+    EXPECT_NE(definition->cbHeapSize, 0);
+    EXPECT_EQ(definition->lpfnWinMain, nullptr);
+    EXPECT_EQ((void*)definition->lpfnLibMain, module.Symbol<void*>("LIBMAIN"));
+    ASSERT_NE(definition->lpImports, nullptr);
+    ASSERT_NE(definition->lpImports[0], nullptr);
+    EXPECT_STREQ(definition->lpImports[0], "AUXLIB");
+    EXPECT_EQ(definition->lpImports[1], nullptr);
+}
+
+TEST(PanlibModule, ExportsEachRoutineUnderItsOrdinal) {
+    LoadedModule module(PANLIB_PATH);
+    const MODULEDEF* definition = module.Symbol<const MODULEDEF*>(WIN16_MODULE_SYMBOL);
+    ASSERT_NE(definition, nullptr);
+    const std::vector<std::pair<WORD, std::string>> expected = {
+        {2, "WEP"},          {3, "SETMOUSEHOOK"},      {4, "MOUSEPROC"},           {7, "SETCBTHOOK"},
+        {8, "CBTPROC"},      {9, "FREEHOOK"},          {10, "WNDENUMPROC"},        {11, "GETALLWINDOWHWND"},
+        {13, "TRUEPOINTTOVIRTUAL"}, {15, "VIRTUALTOTRUEPOINT"},
+    };
+    ASSERT_EQ(definition->nExports, expected.size());
+    for (WORD i = 0; i < definition->nExports; i++) {
+        const EXPORTENTRY& entry = definition->lpExports[i];
+        SCOPED_TRACE(entry.lpszName);
+        EXPECT_EQ(entry.wOrdinal, expected[i].first);
+        EXPECT_EQ(entry.lpszName, expected[i].second);
+        // The entry points at the routine of the same upper-case symbol.
+        EXPECT_EQ((void*)entry.lpfn, module.Symbol<void*>(expected[i].second.c_str()));
+    }
+}
+
+}  // namespace
