@@ -1,0 +1,78 @@
+// Pixel-level drawing onto one surface through one clip region. Every
+// routine here works in surface pixels and writes no pixel outside the clip;
+// device contexts translate logical coordinates before they get here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "gdi/region.h"
+#include "gdi/surface.h"
+
+namespace win16 {
+
+// What a brush paints at a surface pixel: a solid colour, or an 8 x 8 hatch
+// whose lines take `foreground` and whose gaps take `background` (or are
+// left alone when the background is transparent).
+struct Pattern {
+    std::uint32_t foreground = 0;
+    std::uint32_t background = 0xFFFFFF;
+    int hatch = -1;  // a HatchStyle, or -1 for solid
+    bool transparentGaps = false;
+
+    static Pattern Solid(std::uint32_t pixel) { return Pattern{pixel}; }
+    bool IsSolid() const { return hatch < 0; }
+    bool HatchLineAt(int x, int y) const;
+};
+
+// How a source's pixels read when copied: monochrome sources turn their
+// white into one colour and their black into another, and a monochrome
+// destination turns a colour into white only where it equals a key colour.
+struct SourceMapping {
+    enum class Kind { Direct, FromMonochrome, ToMonochrome } kind = Kind::Direct;
+    std::uint32_t white = 0xFFFFFF;  // FromMonochrome: what a white pixel becomes
+    std::uint32_t black = 0;         // FromMonochrome: what a black pixel becomes
+    std::uint32_t key = 0xFFFFFF;    // ToMonochrome: the colour that becomes white
+
+    std::uint32_t Map(std::uint32_t pixel) const {
+        switch (kind) {
+            case Kind::FromMonochrome: return (pixel & 0xFFFFFF) ? white : black;
+            case Kind::ToMonochrome: return (pixel & 0xFFFFFF) == key ? 0xFFFFFF : 0;
+            case Kind::Direct: break;
+        }
+        return pixel;
+    }
+};
+
+class Canvas {
+public:
+    Canvas(Surface& surface, Region clip) : surface_(surface), clip_(std::move(clip)) {}
+
+    Surface& surface() { return surface_; }
+    const Region& clip() const { return clip_; }
+
+    // Applies ternary table `table` (pattern, no source) over `box`.
+    void FillBox(const Box& box, const Pattern& pattern, std::uint8_t table);
+    // Applies table to one pixel, pattern `pixel` (for pens).
+    void Plot(int x, int y, std::uint32_t pixel, std::uint8_t table);
+    // Applies `table` to every pixel of `box`, the source read from `source`
+    // at the same offset from (sourceX, sourceY).
+    void Blit(const Box& box, const Surface& source, int sourceX, int sourceY, const SourceMapping& mapping,
+              const Pattern& pattern, std::uint8_t table);
+    // Writes `pixel` where `coverage(x, y)` (0 to 255) is not zero, blending
+    // by the coverage, over [box).
+    void Blend(const Box& box, std::uint32_t pixel, const std::function<int(int, int)>& coverage);
+    // Calls produce(x, y) for each pixel of box inside the clip and stores
+    // table applied to (pattern, produced, destination).
+    void Generate(const Box& box, const Pattern& pattern, std::uint8_t table,
+                  const std::function<std::uint32_t(int, int)>& produce);
+
+private:
+    template <typename Visit>
+    void ForEachClippedBox(const Box& box, Visit&& visit);
+
+    Surface& surface_;
+    Region clip_;
+};
+
+}  // namespace win16

@@ -1,0 +1,46 @@
+#include "gdi/device_context.h"
+
+namespace win16 {
+
+void DeviceContext::SetScreenPlacement(int originX, int originY, const Region& clip) {
+    originX_ = originX;
+    originY_ = originY;
+    screenClip_ = clip;
+}
+
+Region DeviceContext::EffectiveClip(const Box& surfaceBounds) const {
+    Region clip(surfaceBounds);
+    if (screenClip_) clip.Intersect(*screenClip_);
+    if (attributes_.programClip) {
+        Region program(*attributes_.programClip);
+        program.Translate(originX_, originY_);
+        clip.Intersect(program);
+    }
+    return clip;
+}
+
+Region DeviceContext::DeviceLimit(const Box& surfaceBounds) const {
+    Region limit(surfaceBounds);
+    if (screenClip_) limit.Intersect(*screenClip_);
+    limit.Translate(-originX_, -originY_);
+    return limit;
+}
+
+// SaveDC returns the new depth of the stack, counted from 1.
+int DeviceContext::Save() {
+    saved_.push_back(attributes_);
+    return static_cast<int>(saved_.size());
+}
+
+// RestoreDC with a positive level returns to the state that the SaveDC which
+// returned that level saved; a negative level counts back from the top.
+bool DeviceContext::Restore(int level) {
+    const int depth = static_cast<int>(saved_.size());
+    const int target = level < 0 ? depth + level + 1 : level;
+    if (target < 1 || target > depth) return false;
+    attributes_ = saved_[target - 1];
+    saved_.resize(target - 1);
+    return true;
+}
+
+}  // namespace win16

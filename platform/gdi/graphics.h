@@ -1,0 +1,81 @@
+// The graphics device of one desktop: the screen surface, the table of GDI
+// objects and device contexts, the stock objects and the font cache. System
+// owns exactly one; USER reaches it through System::Current().graphics().
+// The drawing operations themselves are in gdi/operations.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "win16/types.h"
+
+// pixman's region type, declared here so that including this header does not
+// require pixman's include path. The definition comes from <pixman.h>.
+typedef struct pixman_region32 pixman_region32_t;
+
+namespace win16 {
+
+class Surface;
+class HandleTable;
+class FontCache;
+
+class Graphics {
+public:
+    Graphics(int width, int height);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // The screen: 0x00RRGGBB pixels, row-major, Width() per row, no padding.
+    const std::uint32_t* Pixels() const;
+    int Width() const;
+    int Height() const;
+
+    // The box of screen pixels changed since the previous call, as
+    // [l, r) x [t, b). Returns false (and leaves the arguments) when nothing
+    // changed.
+    bool TakeDamage(int& l, int& t, int& r, int& b);
+
+    // Device contexts that draw onto the screen for USER's windows. The
+    // origin is the screen position of the DC's logical (0, 0); the clip is
+    // in screen coordinates, and drawing never touches a pixel outside it.
+    // USER's DCs do not count among the live objects.
+    HDC CreateScreenDC(int originX, int originY, const pixman_region32_t& clip);
+    void SetScreenDCClip(HDC hdc, int originX, int originY, const pixman_region32_t& clip);
+    void DeleteScreenDC(HDC hdc);
+
+    // Objects and DCs that programs created and have not deleted. Stock
+    // objects, icons and USER's screen DCs do not count.
+    int LiveObjectCount() const;
+
+    // Icons for USER's LoadIcon: built from the bytes of an .ico file (the
+    // first image of the directory is used). Returns 0 for bytes that are not
+    // an icon. DestroyIcon frees one.
+    HICON CreateIconFromFile(std::span<const std::uint8_t> bytes);
+    bool DestroyIcon(HICON icon);
+    // The picture of IDI_APPLICATION, for windows whose class has no icon.
+    HICON ApplicationIcon();
+
+    // The internals behind the API functions.
+    Surface& screen();
+    HandleTable& handles();
+    FontCache& fonts();
+    // The stock object GetStockObject(index) returns, or 0.
+    WORD StockObject(int index) const;
+    // The 1 x 1 monochrome bitmap that a new memory DC holds.
+    WORD DefaultBitmap() const { return defaultBitmap_; }
+
+private:
+    void CreateStockObjects();
+
+    std::unique_ptr<Surface> screen_;
+    std::unique_ptr<HandleTable> handles_;
+    std::unique_ptr<FontCache> fonts_;
+    std::array<WORD, 17> stock_{};
+    WORD defaultBitmap_ = 0;
+    WORD applicationIcon_ = 0;
+};
+
+}  // namespace win16

@@ -1,0 +1,60 @@
+// The table of GDI handles: drawing objects and device contexts under 16-bit
+// numbers. Handles are never 0, and a freed handle is not handed out again
+// until every other number has been used, so a stale handle held by a
+// program keeps failing for as long as possible instead of naming a new
+// object. Numbers below kFirstHandle are never handed out: programs pass
+// COLOR_ values + 1 where a brush is expected (FillRect, a class's
+// background), and those must not name a real brush.
+#pragma once
+
+#include <cassert>
+#include <unordered_map>
+#include <variant>
+
+#include "gdi/device_context.h"
+#include "gdi/objects.h"
+
+namespace win16 {
+
+using GdiObject = std::variant<Pen, Brush, Font, Bitmap, RegionObject, Icon, DeviceContext>;
+
+// Whether an entry counts among the objects a program created: stock
+// objects and USER's own device contexts do not.
+enum class Counted { Yes, No };
+
+constexpr WORD kFirstHandle = 0x0020;
+
+class HandleTable {
+public:
+    // Returns 0 when every number is in use.
+    WORD Insert(GdiObject object, Counted counted);
+    bool Remove(WORD handle);
+
+    GdiObject* Find(WORD handle);
+    template <typename T>
+    T* Get(WORD handle) {
+        GdiObject* object = Find(handle);
+        return object ? std::get_if<T>(object) : nullptr;
+    }
+
+    bool IsCounted(WORD handle) const;
+    int CountedLive() const { return counted_; }
+
+    // Calls visit(handle, DeviceContext&) for every device context.
+    template <typename Visit>
+    void ForEachDeviceContext(Visit&& visit) {
+        for (auto& [handle, entry] : entries_)
+            if (auto* dc = std::get_if<DeviceContext>(&entry.object)) visit(handle, *dc);
+    }
+
+private:
+    struct Entry {
+        GdiObject object;
+        Counted counted;
+    };
+    std::unordered_map<WORD, Entry> entries_;
+    WORD next_ = kFirstHandle;
+    int counted_ = 0;
+};
+
+}  // namespace win16

@@ -1,0 +1,83 @@
+// An owning wrapper around a pixman region. pixman keeps a region as y-x
+// banded rectangles; every operation below keeps that form, so a Region can
+// be handed to pixman's own functions through native() at any time.
+#pragma once
+
+#include <pixman.h>
+
+#include <utility>
+
+namespace win16 {
+
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return right <= left || bottom <= top; }
+};
+
+class Region {
+public:
+    Region() { pixman_region32_init(&region_); }
+    explicit Region(const Box& box) {
+        if (box.Empty())
+            pixman_region32_init(&region_);
+        else
+            pixman_region32_init_rect(&region_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    }
+    explicit Region(const pixman_region32_t& other) {
+        pixman_region32_init(&region_);
+        pixman_region32_copy(&region_, &other);
+    }
+    Region(const Region& other) : Region(other.region_) {}
+    Region& operator=(const Region& other) {
+        if (this != &other) pixman_region32_copy(&region_, &other.region_);
+        return *this;
+    }
+    Region(Region&& other) noexcept : Region() { pixman_region32_copy(&region_, &other.region_); }
+    Region& operator=(Region&& other) noexcept { return *this = static_cast<const Region&>(other); }
+    ~Region() { pixman_region32_fini(&region_); }
+
+    pixman_region32_t* native() { return &region_; }
+    const pixman_region32_t* native() const { return &region_; }
+
+    bool Empty() const { return !pixman_region32_not_empty(&region_); }
+    bool Contains(int x, int y) const {
+        return pixman_region32_contains_point(&region_, x, y, nullptr);
+    }
+    Box Extents() const {
+        const pixman_box32_t* e = pixman_region32_extents(&region_);
+        return {e->x1, e->y1, e->x2, e->y2};
+    }
+    int RectangleCount() const { return pixman_region32_n_rects(&region_); }
+
+    void Translate(int dx, int dy) { pixman_region32_translate(&region_, dx, dy); }
+    void Intersect(const Region& other) { pixman_region32_intersect(&region_, &region_, &other.region_); }
+    void Intersect(const Box& box) {
+        if (box.Empty()) {
+            pixman_region32_clear(&region_);
+            return;
+        }
+        pixman_region32_intersect_rect(&region_, &region_, box.left, box.top, box.right - box.left,
+                                       box.bottom - box.top);
+    }
+    void Unite(const Region& other) { pixman_region32_union(&region_, &region_, &other.region_); }
+    void Subtract(const Region& other) { pixman_region32_subtract(&region_, &region_, &other.region_); }
+    void Xor(const Region& other) {
+        Region both(*this);
+        both.Intersect(other);
+        Unite(other);
+        Subtract(both);
+    }
+
+    // Calls visit(Box) for each rectangle of the band form, top to bottom.
+    template <typename Visit>
+    void ForEachBox(Visit&& visit) const {
+        int count = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(&region_, &count);
+        for (int i = 0; i < count; ++i) visit(Box{boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    }
+
+private:
+    pixman_region32_t region_;
+};
+
+}  // namespace win16

@@ -1,0 +1,234 @@
+// Text: metrics, extents, TextOut and DrawText. Text is ANSI bytes; the
+// cell of a line starts at its top (the ascent lies below the y given) and
+// is the font's height tall, as with Windows' default text alignment.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gdi/dc_access.h"
+#include "gdi/font_cache.h"
+#include "gdi/operations.h"
+
+namespace win16::gdi {
+
+FontFace* FaceOf(Graphics& g, HFONT handle) {
+    Font* font = g.handles().Get<Font>(handle);
+    if (!font) return nullptr;
+    if (!font->face) {
+        const Rendering rendering =
+            font->request.lfQuality == DRAFT_QUALITY ? Rendering::Monochrome : Rendering::Antialiased;
+        font->face = g.fonts().Resolve(font->request, rendering);
+    }
+    return font->face.get();
+}
+
+namespace {
+
+int Width(FontFace& face, std::string_view text) {
+    int width = 0;
+    for (unsigned char c : text) width += face.Advance(c);
+    return width;
+}
+
+// One line as DrawText shows it: the characters, and the position of the
+// character a '&' marks for underlining (or npos).
+struct TextLine {
+    std::string text;
+    std::size_t underlined = std::string::npos;
+};
+
+TextLine StripPrefixes(std::string_view raw, bool prefixes) {
+    TextLine line;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (prefixes && raw[i] == '&' && i + 1 < raw.size()) {
+            ++i;
+            if (raw[i] != '&') line.underlined = line.text.size();
+        }
+        line.text += raw[i];
+    }
+    return line;
+}
+
+std::string ExpandTabs(std::string_view text, FontFace& face) {
+    std::string expanded;
+    const int blank = std::max(1, face.Advance(' '));
+    const int stop = 8 * face.metrics().averageWidth;
+    for (char c : text) {
+        if (c != '\t') {
+            expanded += c;
+            continue;
+        }
+        const int at = Width(face, expanded);
+        const int next = (at / stop + 1) * stop;
+        expanded.append(static_cast<std::size_t>(std::max(1, (next - at + blank - 1) / blank)), ' ');
+    }
+    return expanded;
+}
+
+// Splits at line breaks (unless single-line) and, with DT_WORDBREAK, at
+// blanks where a line would grow wider than `limit`.
+std::vector<std::string> BreakLines(std::string_view text, UINT format, FontFace& face, int limit) {
+    std::vector<std::string> paragraphs;
+    if (format & DT_SINGLELINE) {
+        std::string single(text);
+        std::replace(single.begin(), single.end(), '\n', ' ');
+        std::erase(single, '\r');
+        paragraphs.push_back(single);
+    } else {
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = text.find('\n', start);
+            std::string part(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+            std::erase(part, '\r');
+            paragraphs.push_back(part);
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+    }
+    if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) return paragraphs;
+    const bool prefixes = !(format & DT_NOPREFIX);
+    std::vector<std::string> lines;
+    for (const std::string& paragraph : paragraphs) {
+        std::string current;
+        std::size_t at = 0;
+        while (at <= paragraph.size()) {
+            const std::size_t blank = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string word = paragraph.substr(at, blank - at);
+            const std::string candidate = current.empty() ? word : current + ' ' + word;
+            if (!current.empty() && Width(face, StripPrefixes(candidate, prefixes).text) > limit) {
+                lines.push_back(current);
+                current = word;
+            } else {
+                current = candidate;
+            }
+            at = blank + 1;
+        }
+        lines.push_back(current);
+    }
+    return lines;
+}
+
+// Draws `text` with its cell's top-left corner at (x, y) in surface pixels.
+void DrawRun(const DcView& view, Canvas& canvas, FontFace& face, int x, int y, std::string_view text,
+             std::size_t underlined) {
+    const FontMetrics& metrics = face.metrics();
+    const int width = Width(face, text);
+    const auto& a = view.dc.attributes();
+    if (a.backgroundMode == OPAQUE)
+        canvas.FillBox({x, y, x + width, y + metrics.Height()}, Pattern::Solid(view.Pixel(a.backgroundColor)), 0xF0);
+    const std::uint32_t ink = view.Pixel(a.textColor);
+    const int baseline = y + metrics.ascent;
+    int penX = x;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const Glyph& glyph = face.GlyphFor(static_cast<unsigned char>(text[i]));
+        const int left = penX + glyph.left, top = baseline - glyph.top;
+        if (glyph.width > 0) {
+            canvas.Blend({left, top, left + glyph.width, top + glyph.height}, ink, [&](int px, int py) {
+                return glyph.coverage[static_cast<std::size_t>(py - top) * glyph.width + (px - left)];
+            });
+        }
+        if (i == underlined)
+            canvas.FillBox({penX, baseline + 1, penX + glyph.advance, baseline + 2}, Pattern::Solid(ink), 0xF0);
+        penX += glyph.advance;
+    }
+    if (face.underline()) canvas.FillBox({x, baseline + 1, x + width, baseline + 2}, Pattern::Solid(ink), 0xF0);
+    if (face.strikeOut()) {
+        const int strike = baseline - metrics.ascent / 3;
+        canvas.FillBox({x, strike, x + width, strike + 1}, Pattern::Solid(ink), 0xF0);
+    }
+}
+
+std::string_view TextOf(LPCSTR text, int length) {
+    if (!text) return {};
+    return length < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+BOOL GetTextMetrics(Graphics& g, HDC hdc, LPTEXTMETRIC metrics) {
+    auto view = FindDc(g, hdc);
+    FontFace* face = view ? FaceOf(g, view->dc.attributes().font) : nullptr;
+    if (!face || !metrics) return FALSE;
+    const FontMetrics& m = face->metrics();
+    *metrics = TEXTMETRIC{};
+    metrics->tmHeight = static_cast<INT>(m.Height());
+    metrics->tmAscent = static_cast<INT>(m.ascent);
+    metrics->tmDescent = static_cast<INT>(m.descent);
+    metrics->tmInternalLeading = static_cast<INT>(m.internalLeading);
+    metrics->tmExternalLeading = static_cast<INT>(m.externalLeading);
+    metrics->tmAveCharWidth = static_cast<INT>(m.averageWidth);
+    metrics->tmMaxCharWidth = static_cast<INT>(m.maximumWidth);
+    metrics->tmWeight = static_cast<INT>(face->weight());
+    metrics->tmItalic = face->italic();
+    metrics->tmUnderlined = face->underline();
+    metrics->tmStruckOut = face->strikeOut();
+    metrics->tmFirstChar = 0x20;
+    metrics->tmLastChar = 0xFF;
+    metrics->tmDefaultChar = 0x80;
+    metrics->tmBreakChar = 0x20;
+    metrics->tmPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    metrics->tmCharSet = ANSI_CHARSET;
+    metrics->tmDigitizedAspectX = 96;
+    metrics->tmDigitizedAspectY = 96;
+    return TRUE;
+}
+
+DWORD GetTextExtent(Graphics& g, HDC hdc, LPCSTR text, INT length) {
+    auto view = FindDc(g, hdc);
+    FontFace* face = view ? FaceOf(g, view->dc.attributes().font) : nullptr;
+    if (!face || !text || length < 0) return 0;
+    const int width = Width(*face, TextOf(text, length));
+    return static_cast<DWORD>(MAKELONG(width, face->metrics().Height()));
+}
+
+BOOL TextOut(Graphics& g, HDC hdc, INT x, INT y, LPCSTR text, INT length) {
+    auto view = FindDc(g, hdc);
+    FontFace* face = view ? FaceOf(g, view->dc.attributes().font) : nullptr;
+    if (!face || !text || length < 0) return FALSE;
+    Canvas canvas = view->MakeCanvas();
+    DrawRun(*view, canvas, *face, view->X(x), view->Y(y), TextOf(text, length), std::string::npos);
+    return TRUE;
+}
+
+INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT format) {
+    auto view = FindDc(g, hdc);
+    FontFace* face = view ? FaceOf(g, view->dc.attributes().font) : nullptr;
+    if (!face || !text || !rect) return 0;
+    const bool prefixes = !(format & DT_NOPREFIX);
+    std::string source(TextOf(text, length));
+    if (format & DT_EXPANDTABS) source = ExpandTabs(source, *face);
+    const int lineHeight = face->metrics().Height() + ((format & DT_EXTERNALLEADING) ? face->metrics().externalLeading : 0);
+    std::vector<TextLine> lines;
+    int widest = 0;
+    for (const std::string& raw : BreakLines(source, format, *face, rect->right - rect->left)) {
+        lines.push_back(StripPrefixes(raw, prefixes));
+        widest = std::max(widest, Width(*face, lines.back().text));
+    }
+    const int total = lineHeight * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT) {
+        rect->right = static_cast<INT>(rect->left + widest);
+        rect->bottom = static_cast<INT>(rect->top + total);
+        return static_cast<INT>(total);
+    }
+    int top = rect->top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
+    }
+    Region clip = view->dc.EffectiveClip(view->surface.Bounds());
+    if (!(format & DT_NOCLIP)) clip.Intersect(Ordered(view->ToSurface(rect->left, rect->top, rect->right, rect->bottom)));
+    Canvas canvas(view->surface, std::move(clip));
+    for (const TextLine& line : lines) {
+        const int width = Width(*face, line.text);
+        int left = rect->left;
+        if (format & DT_CENTER) left = rect->left + (rect->right - rect->left - width) / 2;
+        else if (format & DT_RIGHT) left = rect->right - width;
+        DrawRun(*view, canvas, *face, view->X(left), view->Y(top), line.text, line.underlined);
+        top += lineHeight;
+    }
+    return static_cast<INT>(total);
+}
+
+}  // namespace win16::gdi
