@@ -1,0 +1,163 @@
+// korvane-desktop: boots a simulated desktop, runs a script on it headless,
+// and/or hands it to a person in an SDL2 window.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "desktop_session.h"
+#include "host_paths.h"
+#include "png_writer.h"
+#include "script_parser.h"
+#include "script_runner.h"
+#include "sdl_front_end.h"
+
+namespace {
+
+using namespace korvane::host;
+
+constexpr int kScriptFailed = 2;
+
+struct CommandLine {
+    std::string script;
+    bool interactive = false;
+    std::string screen = "640x480";
+    std::string windir;
+    int scale = 1;
+};
+
+// The temporary Windows directory of a script run, removed however the host ends.
+std::unique_ptr<TemporaryDirectory> temporaryWindows;
+
+// The host stops at once, as when the power goes off: no task runs again and
+// nothing is torn down but the temporary Windows directory.
+[[noreturn]] void Finish(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    if (temporaryWindows) temporaryWindows->Remove();
+    std::_Exit(status);
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::cerr << "korvane-desktop: " << message << "\n";
+    Finish(kScriptFailed);
+}
+
+std::string ReadScript(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) Fail("cannot read the script " + file.string() + ": no such file");
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (!stream) Fail("cannot read the script " + file.string() + ": " + std::strerror(errno));
+    return text.str();
+}
+
+std::filesystem::path DefaultSessionScript(const std::filesystem::path& executableDirectory) {
+    std::filesystem::path beside = executableDirectory / "sessions" / "default.script";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(beside, error)) return beside;
+    return std::filesystem::path(KORVANE_SOURCE_DIR) / "host" / "sessions" / "default.script";
+}
+
+void ParseScreen(const std::string& text, DesktopOptions& options) {
+    std::smatch match;
+    if (!std::regex_match(text, match, std::regex(R"((\d{1,5})x(\d{1,5}))")))
+        Fail("--screen takes WxH, for example 800x600, not " + text);
+    int width = std::stoi(match[1]), height = std::stoi(match[2]);
+    if (!IsSupportedScreen(width, height)) Fail("--screen can be 640x480, 800x600 or 1024x768, not " + text);
+    options.screenWidth = width;
+    options.screenHeight = height;
+}
+
+// The Windows directory: --windir, then KORVANE_WINDIR, then a fresh
+// temporary folder for a script run or the user's own folder otherwise.
+std::filesystem::path ChooseWindowsDirectory(const CommandLine& line) {
+    if (!line.windir.empty()) return std::filesystem::absolute(line.windir);
+    if (const char* fromEnvironment = std::getenv("KORVANE_WINDIR"); fromEnvironment && *fromEnvironment)
+        return std::filesystem::absolute(fromEnvironment);
+    if (!line.script.empty()) {
+        temporaryWindows = std::make_unique<TemporaryDirectory>();
+        return temporaryWindows->Path();
+    }
+    std::filesystem::path folder = DefaultWindowsDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty()) Fail("neither XDG_DATA_HOME nor HOME is set; say where the Windows directory is with --windir");
+    return folder;
+}
+
+// With no display, the default session still runs and leaves its screen in a PNG file.
+[[noreturn]] void FinishHeadless(Desktop& desktop, const std::filesystem::path& executableDirectory,
+                                 const std::string& reason) {
+    std::filesystem::path file = executableDirectory / "screenshots" / "default.png";
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::string failure = WritePng(file, desktop.Pixels(), desktop.ScreenWidth(), desktop.ScreenHeight());
+    if (!failure.empty()) Fail(failure);
+    std::cout << "korvane-desktop: " << reason << "; ran the default session headless and wrote its screen to "
+              << file.string() << "\n";
+    Finish(0);
+}
+
+CommandLine ReadCommandLine(int argc, char** argv) {
+    CommandLine line;
+    CLI::App app{"korvane-desktop: a simulated Windows 3.1 desktop, run headless under a script or shown in a window"};
+    app.add_option("--script", line.script, "Run the script FILE headless")->type_name("FILE");
+    app.add_flag("--interactive", line.interactive, "After the script, hand the desktop to the person in a window");
+    app.add_option("--screen", line.screen, "Screen size: 640x480 (default), 800x600 or 1024x768")->type_name("WxH");
+    app.add_option("--windir", line.windir, "The Windows directory (default: $KORVANE_WINDIR, else ~/.local/share/korvane/windows)")
+        ->type_name("DIR");
+    app.add_option("--scale", line.scale, "Window pixels per screen pixel (window only)")
+        ->check(CLI::Range(1, 8))
+        ->type_name("N");
+    app.set_version_flag("--version", std::string("korvane-desktop ") + KORVANE_VERSION);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int status = app.exit(error);
+        std::exit(status == 0 ? 0 : kScriptFailed);
+    }
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line = ReadCommandLine(argc, argv);
+    std::filesystem::path executableDirectory = ExecutableDirectory();
+    bool defaultSession = line.script.empty();
+    bool window = defaultSession || line.interactive;
+    if (line.interactive && !DisplayNamed()) Fail("--interactive needs a display (DISPLAY or WAYLAND_DISPLAY)");
+
+    DesktopOptions options;
+    ParseScreen(line.screen, options);
+    options.moduleDirectories = ModuleDirectories(std::getenv("KORVANE_MODULE_PATH"), executableDirectory);
+    options.windowsDirectory = ChooseWindowsDirectory(line);
+
+    std::filesystem::path scriptFile =
+        defaultSession ? DefaultSessionScript(executableDirectory) : std::filesystem::path(line.script);
+    std::vector<ScriptLine> script = ParseScript(ReadScript(scriptFile));
+
+    DesktopSession session(options);
+    ScriptRunner runner(session, RunnerSettings{defaultSession}, std::cout);
+    if (auto failure = runner.Run(script)) {
+        std::cerr << scriptFile.string() << ":" << failure->line << ": " << failure->message << "\n";
+        Finish(kScriptFailed);
+    }
+    if (!window) Finish(0);
+
+    Desktop& desktop = session.Get();
+    if (desktop.SessionEnded()) Finish(0);
+    SdlFrontEnd frontEnd(line.scale);
+    if (std::string problem = frontEnd.Open(desktop); !problem.empty()) {
+        if (!line.interactive) FinishHeadless(desktop, executableDirectory, problem);
+        Fail(problem);
+    }
+    Finish(frontEnd.Run(desktop));
+}

@@ -1,0 +1,125 @@
+#include "menu_finder.h"
+
+#include <cctype>
+
+namespace korvane::host {
+
+namespace {
+
+using nlohmann::json;
+
+std::string Lower(std::string text) {
+    for (char& character : text) character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A rectangle [left, top, right, bottom] with some area.
+bool HasArea(const json& rect) {
+    return rect.is_array() && rect.size() == 4 && rect[2].get<int>() > rect[0].get<int>() &&
+           rect[3].get<int>() > rect[1].get<int>();
+}
+
+ScreenPoint Centre(const json& rect) {
+    return {(rect[0].get<int>() + rect[2].get<int>()) / 2, (rect[1].get<int>() + rect[3].get<int>()) / 2};
+}
+
+// The item labelled `label` in a menu array, or nullptr.
+const json* FindItem(const json& items, const std::string& label) {
+    if (!items.is_array()) return nullptr;
+    for (const json& entry : items)
+        if (entry.is_object() && entry.value("text", "") != "" && MenuLabel(entry.value("text", "")) == label)
+            return &entry;
+    return nullptr;
+}
+
+std::string ItemList(const json& items) {
+    std::string list;
+    for (const json& entry : items) {
+        std::string text = entry.value("text", "");
+        if (text.empty()) continue;
+        if (!list.empty()) list += ", ";
+        list.append("\"").append(MenuLabel(text)).append("\"");
+    }
+    return list.empty() ? "none" : list;
+}
+
+const json* FindOpenItem(const json& items, const std::string& label) {
+    const json* entry = FindItem(items, label);
+    if (entry && HasArea(entry->value("rect", json()))) return entry;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string MenuLabel(const std::string& text) {
+    std::string label;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        char character = text[index];
+        if (character == '\t') break;
+        if (character == '&') {
+            if (index + 1 < text.size() && text[index + 1] == '&') {
+                label.push_back('&');
+                ++index;
+            }
+            continue;
+        }
+        label.push_back(character);
+    }
+    return Lower(Trim(label));
+}
+
+const json* FindTopLevelInDump(const json& dump, const std::string& title) {
+    if (!dump.contains("windows")) return nullptr;
+    std::string wanted = Lower(title);
+    for (const json& window : dump["windows"])
+        if (Lower(window.value("title", "")) == wanted) return &window;
+    return nullptr;
+}
+
+std::variant<ScreenPoint, std::string> FindMenuBarItem(const json& dump, const std::string& title,
+                                                       const std::string& item) {
+    const json* window = FindTopLevelInDump(dump, title);
+    if (!window) return "no window titled \"" + title + "\"";
+    if (!window->contains("menu"))
+        return "menus are not available: the desktop reports no menu for the window \"" + title + "\"";
+    const json& bar = (*window)["menu"];
+    if (!bar.is_array() || bar.empty()) return "the window \"" + title + "\" has no menu bar";
+    const json* entry = FindItem(bar, MenuLabel(item));
+    if (!entry) return "no item \"" + item + "\" in the menu bar of \"" + title + "\" (it has " + ItemList(bar) + ")";
+    if (!HasArea(entry->value("rect", json()))) return "the menu item \"" + item + "\" is not on the screen";
+    return Centre((*entry)["rect"]);
+}
+
+std::variant<ScreenPoint, std::string> FindPopupItem(const json& dump, const std::string& title,
+                                                     const std::vector<std::string>& openedPath,
+                                                     const std::string& item) {
+    std::string label = MenuLabel(item);
+    // First the pop-up under the items opened so far, as the window reports it.
+    if (const json* window = FindTopLevelInDump(dump, title); window && window->contains("menu")) {
+        const json* items = &(*window)["menu"];
+        for (const std::string& opened : openedPath) {
+            const json* entry = FindItem(*items, MenuLabel(opened));
+            items = entry && entry->contains("items") ? &(*entry)["items"] : nullptr;
+            if (!items) break;
+        }
+        if (items)
+            if (const json* entry = FindOpenItem(*items, label)) return Centre((*entry)["rect"]);
+    }
+    // Then the menus of the windows front to back: an open pop-up is a window too.
+    if (dump.contains("windows"))
+        for (const json& window : dump["windows"])
+            if (window.contains("menu"))
+                if (const json* entry = FindOpenItem(window["menu"], label)) return Centre((*entry)["rect"]);
+    std::string path;
+    for (const std::string& opened : openedPath) path += " \"" + opened + "\"";
+    return "no open menu shows an item \"" + item + "\" after" + path;
+}
+
+}  // namespace korvane::host

@@ -1,0 +1,255 @@
+#include "script_runner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include "demoapp_protocol.h"
+#include "demo_launch.h"
+#include "host_paths.h"
+#include "menu_finder.h"
+#include "png_writer.h"
+
+namespace korvane::host {
+
+namespace {
+
+using win16::host::KeyAction;
+using win16::host::MouseButton;
+
+constexpr int kShowNormal = 1;
+
+MouseButton ToMouseButton(Button button) { return button == Button::Left ? MouseButton::Left : MouseButton::Right; }
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char character) { return static_cast<char>(std::toupper(character)); });
+    return text;
+}
+
+// Screen and windir act on the boot options, not on a running desktop.
+bool NeedsDesktop(const Command& command) {
+    return !std::holds_alternative<ScreenCommand>(command) && !std::holds_alternative<WindirCommand>(command);
+}
+
+void MakeParentFolder(const std::filesystem::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(DesktopSession& session, RunnerSettings settings, std::ostream& output)
+    : session_(session), settings_(settings), output_(output) {}
+
+std::optional<ScriptFailure> ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        if (const auto* error = std::get_if<ParseError>(&line.content)) return ScriptFailure{line.number, error->message};
+        const auto* command = std::get_if<Command>(&line.content);
+        if (!command) continue;
+        if (NeedsDesktop(*command)) BeginCommand();
+        Outcome outcome = Execute(*command);
+        if (NeedsDesktop(*command)) session_.Get().RunUntilIdle();
+        if (!outcome.ok) return ScriptFailure{line.number, outcome.message};
+    }
+    return std::nullopt;
+}
+
+void ScriptRunner::BeginCommand() {
+    Desktop& desktop = session_.Get();
+    desktop.RunUntilIdle();
+    std::uint32_t advance = clock_.AdvanceBeforeCommand(desktop.Now());
+    if (advance > 0) {
+        desktop.AdvanceClock(advance);
+        desktop.RunUntilIdle();
+    }
+    lastEventOffset_.reset();
+}
+
+std::uint32_t ScriptRunner::NextOffset() const {
+    return lastEventOffset_ ? *lastEventOffset_ + InputPlan::kEventSpacing : 0;
+}
+
+void ScriptRunner::Perform(const InputPlan& plan) {
+    Desktop& desktop = session_.Get();
+    std::uint32_t base = NextOffset();
+    for (const InputEvent& event : plan.Events()) {
+        std::uint32_t due = clock_.CommandStart() + base + event.offset;
+        if (due > desktop.Now()) desktop.AdvanceClock(due - desktop.Now());
+        switch (event.kind) {
+            case InputEvent::Kind::Move: desktop.MoveMouse(event.x, event.y); break;
+            case InputEvent::Kind::Press: desktop.PressMouse(ToMouseButton(event.button)); break;
+            case InputEvent::Kind::Release: desktop.ReleaseMouse(ToMouseButton(event.button)); break;
+            case InputEvent::Kind::KeyDown: desktop.Key(event.virtualKey, KeyAction::Down); break;
+            case InputEvent::Kind::KeyUp: desktop.Key(event.virtualKey, KeyAction::Up); break;
+            case InputEvent::Kind::Character: desktop.Character(event.character); break;
+        }
+        // Each event is handled before the next arrives, as a person's input would be.
+        desktop.RunUntilIdle();
+        lastEventOffset_ = base + event.offset;
+    }
+}
+
+Outcome ScriptRunner::Execute(const Command& command) {
+    return std::visit([this](const auto& specific) { return Run(specific); }, command);
+}
+
+Outcome ScriptRunner::Run(const ScreenCommand& command) { return session_.SetScreen(command.width, command.height); }
+
+Outcome ScriptRunner::Run(const WindirCommand& command) { return session_.SetWindowsDirectory(command.path); }
+
+Outcome ScriptRunner::Run(const AppCommand& command) {
+    session_.NoteProgramStarted();
+    return session_.Get().StartModule("DEMOAPP", DemoCommandLine(command), ShowCommandFor(command.state));
+}
+
+Outcome ScriptRunner::Run(const StartCommand& command) {
+    if (settings_.skipMissingModules && !ModuleFileExists(session_.Options().moduleDirectories, command.module)) {
+        output_ << "note: the module " << command.module << " is not built yet; skipping \"start "
+                << command.module << "\"\n";
+        return Outcome::Success();
+    }
+    session_.NoteProgramStarted();
+    return session_.Get().StartModule(Upper(command.module), "", kShowNormal);
+}
+
+Outcome ScriptRunner::Run(const MouseMoveCommand& command) {
+    InputPlan plan;
+    plan.Move(command.x, command.y);
+    Perform(plan);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const MouseButtonCommand& command) {
+    InputPlan plan;
+    if (command.press == Press::Down) plan.PressButton(command.button);
+    else plan.ReleaseButton(command.button);
+    Perform(plan);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const ClickCommand& command) {
+    InputPlan plan;
+    plan.Click(command.button, command.x, command.y);
+    Perform(plan);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const ClickTextCommand& command) {
+    auto window = session_.Get().FindVisibleWindow(command.text, false);
+    if (!window) return Outcome::Failure("no visible window or control titled \"" + command.text + "\"");
+    InputPlan plan;
+    plan.Click(Button::Left, (window->left + window->right) / 2, (window->top + window->bottom) / 2);
+    Perform(plan);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const DoubleClickCommand& command) {
+    InputPlan plan;
+    plan.DoubleClick(command.x, command.y);
+    Perform(plan);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const DragCommand& command) {
+    InputPlan plan;
+    plan.Drag(command.button, command.x1, command.y1, command.x2, command.y2, command.steps);
+    Perform(plan);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const MenuCommand& command) {
+    std::vector<std::string> opened;
+    for (const std::string& item : command.path) {
+        nlohmann::json dump = session_.Get().Dump();
+        auto found = opened.empty() ? FindMenuBarItem(dump, command.title, item)
+                                    : FindPopupItem(dump, command.title, opened, item);
+        if (auto* message = std::get_if<std::string>(&found)) return Outcome::Failure(*message);
+        ScreenPoint point = std::get<ScreenPoint>(found);
+        InputPlan plan;
+        plan.Click(Button::Left, point.x, point.y);
+        Perform(plan);
+        opened.push_back(item);
+    }
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const KeyCommand& command) {
+    InputPlan plan;
+    if (!command.releaseOnly) plan.KeyDown(command.virtualKey);
+    if (!command.pressOnly) plan.KeyUp(command.virtualKey);
+    Perform(plan);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const TypeCommand& command) {
+    InputPlan plan;
+    plan.Type(command.text);
+    Perform(plan);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const WaitCommand& command) {
+    Desktop& desktop = session_.Get();
+    desktop.AdvanceClock(command.milliseconds);
+    clock_.AddWait(command.milliseconds);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const DoCommand& command) {
+    Desktop& desktop = session_.Get();
+    auto window = desktop.FindTopLevelWindow(command.title, false);
+    if (!window) window = desktop.FindTopLevelWindow(command.title, true);
+    if (!window) return Outcome::Failure("no window titled \"" + command.title + "\"");
+    std::int32_t lParam = 0;
+    if (command.action == DEMOAPP_ACTION_MOVE || command.action == DEMOAPP_ACTION_SIZE) {
+        lParam = static_cast<std::int32_t>(static_cast<std::uint16_t>(command.first) |
+                                           (static_cast<std::uint32_t>(static_cast<std::uint16_t>(command.second)) << 16));
+    } else if (command.action == DEMOAPP_ACTION_TITLE) {
+        std::uint16_t block = desktop.AllocateText(command.text);
+        if (block == 0) return Outcome::Failure("no memory for the new title");
+        lParam = block;
+    }
+    if (!desktop.Post(window->hwnd, DEMOAPP_WM_ACTION, static_cast<std::uint16_t>(command.action), lParam))
+        return Outcome::Failure("cannot post to the window \"" + command.title + "\"");
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const SetResourcesCommand& command) {
+    session_.SetFreeResources(command.percent);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const SetFreeSpaceCommand& command) {
+    session_.SetFreeSpace(command.bytes);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const DumpCommand& command) {
+    std::string text = session_.Get().Dump().dump(2) + "\n";
+    if (command.file.empty()) {
+        output_ << text << std::flush;
+        return Outcome::Success();
+    }
+    MakeParentFolder(command.file);
+    std::ofstream file(command.file, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) return Outcome::Failure("cannot write the dump to " + command.file);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const ScreenshotCommand& command) {
+    Desktop& desktop = session_.Get();
+    MakeParentFolder(command.file);
+    std::string error = WritePng(command.file, desktop.Pixels(), desktop.ScreenWidth(), desktop.ScreenHeight());
+    if (!error.empty()) return Outcome::Failure(error);
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const EndSessionCommand&) {
+    session_.Get().EndSession();
+    return Outcome::Success();
+}
+
+}  // namespace korvane::host

@@ -1,0 +1,143 @@
+#include "sdl_front_end.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include <SDL.h>
+
+#include "sdl_keys.h"
+
+namespace korvane::host {
+
+namespace {
+
+using win16::host::KeyAction;
+using win16::host::MouseButton;
+
+// How long the window sleeps waiting for input before it feeds the clock.
+constexpr int kFrameMilliseconds = 15;
+
+std::optional<MouseButton> ToMouseButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return MouseButton::Left;
+        case SDL_BUTTON_RIGHT: return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool DisplayNamed() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_Quit();
+}
+
+std::string SdlFrontEnd::Open(Desktop& desktop) {
+    if (!DisplayNamed()) return "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("cannot start SDL video: ") + SDL_GetError();
+    videoStarted_ = true;
+    int width = desktop.ScreenWidth(), height = desktop.ScreenHeight();
+    window_ = SDL_CreateWindow("korvane-desktop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
+                               height * scale_, 0);
+    if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return std::string("cannot draw in the window: ") + SDL_GetError();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture_) return std::string("cannot make the screen texture: ") + SDL_GetError();
+    SDL_StartTextInput();
+    Present(desktop, true);
+    return {};
+}
+
+void SdlFrontEnd::Present(Desktop& desktop, bool everything) {
+    int left = 0, top = 0, right = desktop.ScreenWidth(), bottom = desktop.ScreenHeight();
+    bool changed = desktop.TakeDamage(left, top, right, bottom);
+    if (everything) {
+        left = 0, top = 0, right = desktop.ScreenWidth(), bottom = desktop.ScreenHeight();
+    } else if (!changed) {
+        return;
+    }
+    left = std::clamp(left, 0, desktop.ScreenWidth());
+    right = std::clamp(right, left, desktop.ScreenWidth());
+    top = std::clamp(top, 0, desktop.ScreenHeight());
+    bottom = std::clamp(bottom, top, desktop.ScreenHeight());
+    if (right > left && bottom > top) {
+        SDL_Rect box{left, top, right - left, bottom - top};
+        const std::uint32_t* first = desktop.Pixels() + static_cast<std::size_t>(top) * desktop.ScreenWidth() + left;
+        SDL_UpdateTexture(texture_, &box, first, desktop.ScreenWidth() * 4);
+    }
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlFrontEnd::MoveMouse(Desktop& desktop, int windowX, int windowY) {
+    int x = std::clamp(windowX / scale_, 0, desktop.ScreenWidth() - 1);
+    int y = std::clamp(windowY / scale_, 0, desktop.ScreenHeight() - 1);
+    if (desktop.MousePosition() != std::pair{x, y}) desktop.MoveMouse(x, y);
+}
+
+// Feeds one SDL event to the desktop; false when the person closed the window.
+bool SdlFrontEnd::HandleEvent(Desktop& desktop, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Present(desktop, true);
+            return true;
+        case SDL_MOUSEMOTION: MoveMouse(desktop, event.motion.x, event.motion.y); return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (auto button = ToMouseButton(event.button.button)) {
+                MoveMouse(desktop, event.button.x, event.button.y);
+                if (event.type == SDL_MOUSEBUTTONDOWN) desktop.PressMouse(*button);
+                else desktop.ReleaseMouse(*button);
+            }
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto key = VirtualKeyFromSdl(event.key.keysym.sym))
+                desktop.Key(*key, event.type == SDL_KEYDOWN ? KeyAction::Down : KeyAction::Up);
+            return true;
+        case SDL_TEXTINPUT:
+            for (const char* character = event.text.text; *character; ++character)
+                if (NeedsCharacterInput(*character)) desktop.Character(*character);
+            return true;
+        default: return true;
+    }
+}
+
+int SdlFrontEnd::Run(Desktop& desktop) {
+    Uint64 last = SDL_GetTicks64();
+    while (!desktop.SessionEnded()) {
+        SDL_Event event;
+        // Sleeping here until input comes or a frame passes keeps the loop from spinning.
+        if (SDL_WaitEventTimeout(&event, kFrameMilliseconds)) {
+            bool open = true;
+            do {
+                open = HandleEvent(desktop, event) && open;
+                desktop.RunUntilIdle();
+            } while (SDL_PollEvent(&event));
+            if (!open && !desktop.EndSession())
+                std::cerr << "korvane-desktop: a program did not let the session end\n";
+        }
+        Uint64 now = SDL_GetTicks64();
+        if (now > last) desktop.AdvanceClock(static_cast<std::uint32_t>(now - last));
+        last = now;
+        desktop.RunUntilIdle();
+        Present(desktop, false);
+    }
+    return 0;
+}
+
+}  // namespace korvane::host

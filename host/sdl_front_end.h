@@ -1,0 +1,39 @@
+// The SDL2 window: shows the desktop's screen and hands it to a person, with
+// real time fed to the desktop's clock.
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+#include "desktop_session.h"
+
+namespace korvane::host {
+
+// Whether there is a display to open a window on (DISPLAY or WAYLAND_DISPLAY).
+bool DisplayNamed();
+
+class SdlFrontEnd {
+public:
+    explicit SdlFrontEnd(int scale) : scale_(scale) {}
+
+    // Opens the window; an empty string on success, else why it failed.
+    std::string Open(Desktop& desktop);
+    // Runs until the window is closed and the session ends, or a program
+    // ends it. Returns the exit status.
+    int Run(Desktop& desktop);
+    ~SdlFrontEnd();
+
+private:
+    bool HandleEvent(Desktop& desktop, const SDL_Event& event);
+    void Present(Desktop& desktop, bool everything);
+    void MoveMouse(Desktop& desktop, int windowX, int windowY);
+
+    int scale_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool videoStarted_ = false;
+};
+
+}  // namespace korvane::host

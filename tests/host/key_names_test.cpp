@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <win16/user.h>
+
+#include "key_names.h"
+#include "sdl_keys.h"
+
+namespace korvane::host {
+namespace {
+
+TEST(VirtualKeyFromName, KnowsEveryScriptKeyName) {
+    const std::vector<std::pair<const char*, std::uint16_t>> table = {
+        {"LEFT", VK_LEFT},     {"UP", VK_UP},         {"RIGHT", VK_RIGHT},   {"DOWN", VK_DOWN},
+        {"RETURN", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"SPACE", VK_SPACE},   {"TAB", VK_TAB},
+        {"BACK", VK_BACK},     {"DELETE", VK_DELETE}, {"HOME", VK_HOME},     {"END", VK_END},
+        {"PRIOR", VK_PRIOR},   {"NEXT", VK_NEXT},     {"INSERT", VK_INSERT}, {"MENU", VK_MENU},
+        {"SHIFT", VK_SHIFT},   {"CONTROL", VK_CONTROL}, {"F1", VK_F1},       {"F4", VK_F4},
+        {"F10", VK_F10},       {"F12", VK_F12},       {"A", 'A'},            {"Z", 'Z'},
+        {"0", '0'},            {"9", '9'},            {"escape", VK_ESCAPE}, {"f4", VK_F4},
+        {"q", 'Q'},
+    };
+    for (const auto& [name, key] : table) {
+        auto found = VirtualKeyFromName(name);
+        ASSERT_TRUE(found.has_value()) << name;
+        EXPECT_EQ(*found, key) << name;
+    }
+}
+
+TEST(VirtualKeyFromName, RejectsOtherNames) {
+    for (const char* name : {"", "VK_LEFT", "F0", "F13", "F01", "AB", "ALT", "ENTER", "-", "F1X"})
+        EXPECT_FALSE(VirtualKeyFromName(name).has_value()) << name;
+}
+
+TEST(KeyStrokeForCharacter, TypesLettersDigitsAndBlanksWithKeys) {
+    const std::vector<std::pair<char, KeyStroke>> table = {
+        {'a', {'A', false}}, {'z', {'Z', false}}, {'A', {'A', true}},         {'Q', {'Q', true}},
+        {'0', {'0', false}}, {'7', {'7', false}}, {' ', {VK_SPACE, false}},   {'\t', {VK_TAB, false}},
+        {'\n', {VK_RETURN, false}},
+    };
+    for (const auto& [character, stroke] : table) {
+        auto found = KeyStrokeForCharacter(character);
+        ASSERT_TRUE(found.has_value()) << character;
+        EXPECT_EQ(*found, stroke) << character;
+    }
+    for (char character : {',', '!', '"', '.', '@', '~'}) {
+        EXPECT_FALSE(KeyStrokeForCharacter(character).has_value()) << character;
+        EXPECT_TRUE(NeedsCharacterInput(character)) << character;
+    }
+    for (char character : {'a', 'B', '5', ' '}) EXPECT_FALSE(NeedsCharacterInput(character)) << character;
+}
+
+TEST(VirtualKeyFromSdl, MapsTheKeysOfTheKeyboard) {
+    const std::vector<std::pair<SDL_Keycode, std::uint16_t>> table = {
+        {SDLK_a, 'A'},          {SDLK_m, 'M'},          {SDLK_z, 'Z'},         {SDLK_0, '0'},
+        {SDLK_9, '9'},          {SDLK_F1, VK_F1},       {SDLK_F12, VK_F12},    {SDLK_LEFT, VK_LEFT},
+        {SDLK_RIGHT, VK_RIGHT}, {SDLK_UP, VK_UP},       {SDLK_DOWN, VK_DOWN},  {SDLK_RETURN, VK_RETURN},
+        {SDLK_KP_ENTER, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_SPACE, VK_SPACE}, {SDLK_TAB, VK_TAB},
+        {SDLK_BACKSPACE, VK_BACK}, {SDLK_DELETE, VK_DELETE}, {SDLK_HOME, VK_HOME}, {SDLK_END, VK_END},
+        {SDLK_PAGEUP, VK_PRIOR}, {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_INSERT, VK_INSERT},
+        {SDLK_LSHIFT, VK_SHIFT}, {SDLK_RSHIFT, VK_SHIFT}, {SDLK_LCTRL, VK_CONTROL}, {SDLK_RCTRL, VK_CONTROL},
+        {SDLK_LALT, VK_MENU},   {SDLK_RALT, VK_MENU},
+    };
+    for (const auto& [sdl, key] : table) {
+        auto found = VirtualKeyFromSdl(sdl);
+        ASSERT_TRUE(found.has_value()) << SDL_GetKeyName(sdl);
+        EXPECT_EQ(*found, key) << SDL_GetKeyName(sdl);
+    }
+    for (SDL_Keycode sdl : {SDLK_COMMA, SDLK_F13, SDLK_LGUI, SDLK_UNKNOWN})
+        EXPECT_FALSE(VirtualKeyFromSdl(sdl).has_value()) << sdl;
+}
+
+}  // namespace
+}  // namespace korvane::host

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "menu_finder.h"
+
+namespace korvane::host {
+namespace {
+
+using nlohmann::json;
+
+// Two windows: a pop-up menu in front, then the window whose bar opened it.
+const json kDump = json::parse(R"({
+  "windows": [
+    {"hwnd": 30, "title": "", "class": "#32768", "rect": [10, 40, 110, 100],
+     "menu": [{"text": "&Colours...", "id": 201, "rect": [12, 42, 108, 60], "checked": false, "items": []},
+              {"text": "E&xit\tAlt+F4", "id": 202, "rect": [12, 60, 108, 78], "checked": false, "items": []}]},
+    {"hwnd": 12, "title": "KorVane", "rect": [0, 0, 200, 300],
+     "menu": [{"text": "&Options", "id": -1, "rect": [2, 21, 70, 39], "checked": false,
+               "items": [{"text": "&Colours...", "id": 201, "rect": [0, 0, 0, 0], "items": []},
+                         {"text": "&Layout", "id": -1, "rect": [12, 80, 108, 98],
+                          "items": [{"text": "&Tile", "id": 301, "rect": [110, 80, 170, 98], "items": []}]}]},
+              {"text": "&Help", "id": -1, "rect": [70, 21, 110, 39], "checked": false, "items": []}]},
+    {"hwnd": 14, "title": "Plain", "rect": [0, 0, 50, 50], "menu": []},
+    {"hwnd": 15, "title": "Older", "rect": [0, 0, 50, 50]}
+  ]
+})");
+
+TEST(MenuLabel, DropsMarksAndAcceleratorsAndCase) {
+    const std::vector<std::pair<const char*, const char*>> table = {
+        {"&Options", "options"}, {"E&xit\tAlt+F4", "exit"}, {"Save && Quit", "save & quit"},
+        {"  &Help ", "help"},    {"", ""},                  {"Colours...", "colours..."},
+    };
+    for (const auto& [text, label] : table) EXPECT_EQ(MenuLabel(text), label) << text;
+}
+
+TEST(FindMenuBarItem, GivesTheCentreOfTheItem) {
+    auto found = FindMenuBarItem(kDump, "korvane", "OPTIONS");
+    ASSERT_TRUE(std::holds_alternative<ScreenPoint>(found)) << std::get<std::string>(found);
+    EXPECT_EQ(std::get<ScreenPoint>(found), (ScreenPoint{36, 30}));
+}
+
+TEST(FindMenuBarItem, ExplainsEachFailure) {
+    const std::vector<std::tuple<const char*, const char*, const char*>> table = {
+        {"Nobody", "Options", "no window titled \"Nobody\""},
+        {"Older", "File", "menus are not available"},
+        {"Plain", "File", "has no menu bar"},
+        {"KorVane", "File", "no item \"File\" in the menu bar of \"KorVane\" (it has \"options\", \"help\")"},
+    };
+    for (const auto& [title, item, expected] : table) {
+        auto found = FindMenuBarItem(kDump, title, item);
+        ASSERT_TRUE(std::holds_alternative<std::string>(found)) << title << " " << item;
+        EXPECT_NE(std::get<std::string>(found).find(expected), std::string::npos) << std::get<std::string>(found);
+    }
+}
+
+TEST(FindPopupItem, PrefersTheOpenedPathThenAnyOpenMenu) {
+    // "Layout" is on the screen under the opened "Options" item.
+    auto layout = FindPopupItem(kDump, "KorVane", {"Options"}, "layout");
+    ASSERT_TRUE(std::holds_alternative<ScreenPoint>(layout));
+    EXPECT_EQ(std::get<ScreenPoint>(layout), (ScreenPoint{60, 89}));
+    // The nested item reports no rectangle, so the pop-up window's menu gives it.
+    auto colours = FindPopupItem(kDump, "KorVane", {"Options"}, "Colours...");
+    ASSERT_TRUE(std::holds_alternative<ScreenPoint>(colours));
+    EXPECT_EQ(std::get<ScreenPoint>(colours), (ScreenPoint{60, 51}));
+    auto tile = FindPopupItem(kDump, "KorVane", {"Options", "Layout"}, "Tile");
+    ASSERT_TRUE(std::holds_alternative<ScreenPoint>(tile));
+    EXPECT_EQ(std::get<ScreenPoint>(tile), (ScreenPoint{140, 89}));
+    auto missing = FindPopupItem(kDump, "KorVane", {"Options"}, "Paste");
+    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
+    EXPECT_NE(std::get<std::string>(missing).find("no open menu shows an item \"Paste\" after \"Options\""),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvane::host
