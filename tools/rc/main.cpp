@@ -49,14 +49,16 @@ void Define(rc::SymbolTable& symbols, const std::string& definition) {
 }
 
 int Compile(const Options& options) {
+    if (!std::filesystem::is_regular_file(options.script)) {
+        throw std::runtime_error("cannot read '" + options.script.string() + "'");
+    }
     rc::SymbolTable symbols;
     symbols.Define("RC_INVOKED", rc::Macro{"1", false, rc::SourceLocation{"<built in>", 0}});
     for (const std::string& definition : options.definitions) Define(symbols, definition);
     rc::Preprocessor preprocessor(symbols, options.includeDirectories);
     for (const std::string& header : options.preincludes) preprocessor.ReadPreinclude(header);
     preprocessor.ReadScript(options.script);
-    std::string scriptName = options.script.string();
-    rc::TokenCursor cursor(preprocessor.TakeTokens(), rc::SourceLocation{scriptName, 0});
+    rc::TokenCursor cursor(preprocessor.TakeTokens(), preprocessor.EndOfScript());
     rc::ScriptParser parser(cursor, symbols);
     std::vector<rc::CompiledResource> resources = parser.Parse();
 

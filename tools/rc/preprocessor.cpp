@@ -49,16 +49,17 @@ Preprocessor::Preprocessor(SymbolTable& symbols, std::vector<std::filesystem::pa
     : symbols_(symbols), includeDirectories_(std::move(includeDirectories)) {}
 
 void Preprocessor::ReadScript(const std::filesystem::path& file) {
-    ReadFile(file, FileKind::Script, SourceLocation{file.string(), 0});
+    int lastLine = ReadFile(file, FileKind::Script, SourceLocation{file.string(), 0});
+    endOfScript_ = SourceLocation{file.string(), lastLine};
 }
 
 void Preprocessor::ReadPreinclude(const std::string& name) {
     Include("<" + name + ">", SourceLocation{"<command line>", 0}, std::filesystem::path());
 }
 
-void Preprocessor::ReadFile(const std::filesystem::path& file, FileKind kind, const SourceLocation& includedFrom) {
+int Preprocessor::ReadFile(const std::filesystem::path& file, FileKind kind, const SourceLocation& includedFrom) {
     std::filesystem::path canonical = std::filesystem::weakly_canonical(file);
-    if (readOnce_.count(canonical) != 0) return;
+    if (readOnce_.count(canonical) != 0) return 0;
     if (++depth_ > MaximumIncludeDepth) throw CompileError(includedFrom, "includes nested too deeply");
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw CompileError(includedFrom, "cannot read '" + file.string() + "'");
@@ -68,11 +69,13 @@ void Preprocessor::ReadFile(const std::filesystem::path& file, FileKind kind, co
         dependencies_.push_back(canonical);
     }
     std::size_t outerConditionals = conditionals_.size();
-    ReadLines(SplitLogicalLines(text.str(), file.string()), file.string(), kind, canonical);
+    std::vector<SourceLine> lines = SplitLogicalLines(text.str(), file.string());
+    ReadLines(lines, file.string(), kind, canonical);
     if (conditionals_.size() != outerConditionals) {
         throw CompileError(conditionals_.back().where, "#if without #endif");
     }
     --depth_;
+    return lines.empty() ? 1 : lines.back().number;
 }
 
 void Preprocessor::ReadLines(const std::vector<SourceLine>& lines, const std::string& fileName, FileKind kind,

@@ -28,6 +28,8 @@ public:
     void ReadPreinclude(const std::string& name);
 
     std::vector<Token> TakeTokens() { return std::move(tokens_); }
+    // The last line of the main script, where a statement cut short ends.
+    const SourceLocation& EndOfScript() const { return endOfScript_; }
     // Every file read so far, in the order first read.
     const std::vector<std::filesystem::path>& Dependencies() const { return dependencies_; }
 
@@ -40,7 +42,8 @@ private:
         SourceLocation where;
     };
 
-    void ReadFile(const std::filesystem::path& file, FileKind kind, const SourceLocation& includedFrom);
+    // Returns the number of the file's last line.
+    int ReadFile(const std::filesystem::path& file, FileKind kind, const SourceLocation& includedFrom);
     void ReadLines(const std::vector<SourceLine>& lines, const std::string& fileName, FileKind kind,
                    const std::filesystem::path& file);
     // Returns true for #pragma once.
@@ -57,6 +60,7 @@ private:
     std::vector<std::filesystem::path> dependencies_;
     std::set<std::filesystem::path> readOnce_;
     std::vector<Conditional> conditionals_;
+    SourceLocation endOfScript_;
     int depth_ = 0;
 };
 
