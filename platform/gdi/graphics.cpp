@@ -28,8 +28,8 @@ LOGFONT StockFont(int height, int weight, const char* face) {
 
 Graphics::Graphics(int width, int height)
     : screen_(std::make_unique<Surface>(width, height, kInitialScreen)),
-      handles_(std::make_unique<HandleTable>()),
-      fonts_(std::make_unique<FontCache>()) {
+      fonts_(std::make_unique<FontCache>()),
+      handles_(std::make_unique<HandleTable>()) {
     assert(width > 0 && height > 0 && width <= 0x7FFF && height <= 0x7FFF);
     CreateStockObjects();
 }

@@ -71,8 +71,9 @@ private:
     void CreateStockObjects();
 
     std::unique_ptr<Surface> screen_;
-    std::unique_ptr<HandleTable> handles_;
+    // The fonts outlive the handle table, whose font objects hold faces.
     std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<HandleTable> handles_;
     std::array<WORD, 17> stock_{};
     WORD defaultBitmap_ = 0;
     WORD applicationIcon_ = 0;

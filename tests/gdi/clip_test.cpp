@@ -1,0 +1,100 @@
+// Drawing through a DC never touches a pixel outside its clip: USER's
+// region, the program's own clip functions, and a memory bitmap's edges.
+#include <random>
+
+#include "gdi_fixture.h"
+
+namespace win16::testing {
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+
+// Random clip regions and random fills, against a second computation of
+// which pixels must change: inside the fill box and inside some clip box.
+TEST_F(GdiTest, FillsThroughARandomClipRegionChangeExactlyTheClippedPixels) {
+    std::mt19937 random(1234);
+    auto coordinate = [&](int limit) { return static_cast<int>(random() % (limit + 1)); };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Box> boxes;
+        Region clip;
+        for (int i = 0; i < 4; ++i) {
+            const int x0 = coordinate(kWidth), y0 = coordinate(kHeight), x1 = coordinate(kWidth),
+                      y1 = coordinate(kHeight);
+            const Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+            boxes.push_back(box);
+            clip.Unite(Region(box));
+        }
+        const int originX = coordinate(10) - 5, originY = coordinate(10) - 5;
+        const HDC clipped = g.CreateScreenDC(originX, originY, *clip.native());
+        Clear(kWhite);
+        const RECT fill{static_cast<INT>(coordinate(kWidth)), static_cast<INT>(coordinate(kHeight)),
+                        static_cast<INT>(coordinate(kWidth)), static_cast<INT>(coordinate(kHeight))};
+        gdi::FillRect(g, clipped, &fill, gdi::GetStockObject(g, BLACK_BRUSH));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                bool inClip = false;
+                for (const Box& b : boxes) inClip |= x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+                const bool inFill = x - originX >= fill.left && x - originX < fill.right && y - originY >= fill.top &&
+                                    y - originY < fill.bottom;
+                ASSERT_EQ(At(x, y) == kBlack, inClip && inFill) << "round " << round << " at " << x << "," << y;
+            }
+        }
+        g.DeleteScreenDC(clipped);
+    }
+}
+
+TEST_F(GdiTest, ScreenDcDrawsAtItsOriginAndStopsAtItsClip) {
+    const Region clip(Box{10, 10, 20, 20});
+    const HDC window = g.CreateScreenDC(10, 10, *clip.native());
+    gdi::SelectObject(g, window, gdi::GetStockObject(g, BLACK_BRUSH));
+    gdi::Rectangle(g, window, -5, -5, 50, 50);
+    gdi::MoveTo(g, window, 0, 5);
+    gdi::LineTo(g, window, 40, 5);
+    EXPECT_EQ(InkBox(kBlack), (RECT{10, 10, 20, 20}));
+    RECT box{};
+    EXPECT_EQ(gdi::GetClipBox(g, window, &box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{0, 0, 10, 10}));
+    g.SetScreenDCClip(window, 30, 30, *Region(Box{30, 30, 32, 32}).native());
+    gdi::PatBlt(g, window, 0, 0, 100, 100, WHITENESS);
+    EXPECT_EQ(At(31, 31), kWhite);
+    EXPECT_EQ(At(15, 15), kBlack);
+    g.DeleteScreenDC(window);
+}
+
+TEST_F(GdiTest, ProgramClipFunctionsNarrowTheDeviceClip) {
+    EXPECT_EQ(gdi::IntersectClipRect(g, dc, 4, 4, 20, 12), SIMPLEREGION);
+    EXPECT_EQ(gdi::ExcludeClipRect(g, dc, 8, 4, 12, 12), COMPLEXREGION);
+    gdi::PatBlt(g, dc, 0, 0, kWidth, kHeight, BLACKNESS);
+    EXPECT_EQ(At(4, 4), kBlack);
+    EXPECT_EQ(At(19, 11), kBlack);
+    EXPECT_EQ(At(8, 6), kWhite);
+    EXPECT_EQ(At(20, 6), kWhite);
+    // SaveDC keeps the clip; RestoreDC brings back the one saved.
+    const INT level = gdi::SaveDC(g, dc);
+    const HRGN region = gdi::CreateRectRgn(g, 0, 0, 2, 2);
+    EXPECT_EQ(gdi::SelectClipRgn(g, dc, region), SIMPLEREGION);
+    RECT box{};
+    gdi::GetClipBox(g, dc, &box);
+    EXPECT_EQ(box, (RECT{0, 0, 2, 2}));
+    EXPECT_TRUE(gdi::RestoreDC(g, dc, level));
+    gdi::GetClipBox(g, dc, &box);
+    EXPECT_EQ(box, (RECT{4, 4, 20, 12}));
+    EXPECT_EQ(gdi::SelectClipRgn(g, dc, 0), SIMPLEREGION);
+    gdi::DeleteObject(g, region);
+}
+
+TEST_F(GdiTest, CombineRgnModes) {
+    const HRGN a = gdi::CreateRectRgn(g, 0, 0, 10, 10), b = gdi::CreateRectRgn(g, 5, 0, 15, 10);
+    const HRGN out = gdi::CreateRectRgn(g, 0, 0, 0, 0);
+    struct Case {
+        INT mode, result;
+    } cases[] = {{RGN_AND, SIMPLEREGION}, {RGN_OR, SIMPLEREGION}, {RGN_XOR, COMPLEXREGION},
+                 {RGN_DIFF, SIMPLEREGION}, {RGN_COPY, SIMPLEREGION}};
+    for (const Case& c : cases) EXPECT_EQ(gdi::CombineRgn(g, out, a, b, c.mode), c.result) << c.mode;
+    EXPECT_EQ(gdi::CombineRgn(g, out, a, a, RGN_DIFF), NULLREGION);
+    EXPECT_EQ(gdi::CombineRgn(g, out, a, 0x7777, RGN_AND), ERROR);
+    for (HRGN r : {a, b, out}) gdi::DeleteObject(g, r);
+}
+
+}  // namespace
+}  // namespace win16::testing

@@ -1,0 +1,142 @@
+// Fonts and text: the bold Arial request, the system font, DrawText's
+// placement and prefixes, and drawing without anti-aliasing.
+#include <cstring>
+#include <set>
+
+#include "gdi/font_cache.h"
+#include "gdi_fixture.h"
+
+namespace win16::testing {
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+
+LOGFONT BoldArial(int height) {
+    LOGFONT font{};
+    font.lfHeight = static_cast<INT>(height);
+    font.lfWeight = FW_BOLD;
+    font.lfOutPrecision = 3;
+    font.lfClipPrecision = 2;
+    font.lfQuality = DRAFT_QUALITY;
+    font.lfPitchAndFamily = 0x49;
+    std::strcpy(font.lfFaceName, "Arial");
+    return font;
+}
+
+class TextTest : public GdiTest {
+protected:
+    void Use(const LOGFONT& request) {
+        font = gdi::CreateFontIndirect(g, &request);
+        old = gdi::SelectObject(g, dc, font);
+    }
+    void TearDown() override {
+        if (!font) return;
+        gdi::SelectObject(g, dc, old);
+        gdi::DeleteObject(g, font);
+    }
+    HFONT font = 0;
+    HGDIOBJ old = 0;
+};
+
+TEST_F(TextTest, BoldArialIsAMetricCompatibleBoldFaceOfTheRequestedCharacterHeight) {
+    for (int height : {13, 15}) {
+        auto face = g.fonts().Resolve(BoldArial(-height), Rendering::Monochrome);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->family(), "Liberation Sans");
+        Use(BoldArial(-height));
+        TEXTMETRIC tm{};
+        ASSERT_TRUE(gdi::GetTextMetrics(g, dc, &tm));
+        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, height);
+        EXPECT_EQ(tm.tmWeight, FW_BOLD);
+        EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+        TearDown();
+        font = 0;
+    }
+}
+
+TEST_F(TextTest, SystemFontIsBoldWithASixteenPixelLine) {
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(gdi::GetTextMetrics(g, dc, &tm));
+    EXPECT_EQ(tm.tmHeight, 16);
+    EXPECT_EQ(tm.tmWeight, FW_BOLD);
+}
+
+TEST_F(TextTest, DraftQualityTextUsesOnlyTheTextAndBackgroundColours) {
+    Use(BoldArial(-13));
+    gdi::SetTextColor(g, dc, RGB(0, 0, 255));
+    gdi::TextOut(g, dc, 2, 2, "Window Name", 11);
+    std::set<COLORREF> colours;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) colours.insert(At(x, y));
+    EXPECT_EQ(colours, (std::set<COLORREF>{RGB(0, 0, 255), kWhite}));
+}
+
+TEST_F(TextTest, TextOutFillsTheCellOpaqueAndLeavesItTransparent) {
+    Clear(RGB(50, 50, 50));
+    gdi::SetBkColor(g, dc, RGB(192, 192, 192));
+    const DWORD extent = gdi::GetTextExtent(g, dc, "ab", 2);
+    gdi::TextOut(g, dc, 5, 6, "ab", 2);
+    // The background covers exactly the text's cell.
+    RECT cell = InkBox(RGB(192, 192, 192));
+    EXPECT_EQ(cell, (RECT{5, 6, static_cast<INT>(5 + LOWORD(extent)), static_cast<INT>(6 + HIWORD(extent))}));
+    Clear(RGB(50, 50, 50));
+    gdi::SetBkMode(g, dc, TRANSPARENT);
+    gdi::TextOut(g, dc, 5, 6, "ab", 2);
+    EXPECT_GT(CountOther(RGB(50, 50, 50)), 0);
+    EXPECT_EQ(InkBox(RGB(192, 192, 192)), (RECT{kWidth, kHeight, 0, 0}));
+}
+
+TEST_F(TextTest, DrawTextCentresItsLineInTheRectangle) {
+    Use(BoldArial(-13));
+    gdi::SetBkColor(g, dc, RGB(192, 192, 192));
+    RECT r{4, 4, 60, 40};
+    const DWORD extent = gdi::GetTextExtent(g, dc, "Ab", 2);
+    const int width = LOWORD(extent), height = HIWORD(extent);
+    EXPECT_EQ(gdi::DrawText(g, dc, "Ab", -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER), height);
+    const int left = 4 + (56 - width) / 2, top = 4 + (36 - height) / 2;
+    EXPECT_EQ(InkBox(RGB(192, 192, 192)),
+              (RECT{static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(left + width),
+                    static_cast<INT>(top + height)}));
+    // DT_CALCRECT measures without drawing.
+    Clear(kWhite);
+    RECT measured{10, 10, 11, 11};
+    gdi::DrawText(g, dc, "Ab", 2, &measured, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(measured, (RECT{10, 10, static_cast<INT>(10 + width), static_cast<INT>(10 + height)}));
+    EXPECT_EQ(CountOther(kWhite), 0);
+}
+
+TEST_F(TextTest, DrawTextAlignsRightAndClipsToItsRectangle) {
+    RECT r{10, 0, 30, 16};
+    const int width = LOWORD(gdi::GetTextExtent(g, dc, "W", 1));
+    gdi::SetBkColor(g, dc, RGB(192, 192, 192));
+    gdi::DrawText(g, dc, "W", 1, &r, DT_SINGLELINE | DT_RIGHT);
+    EXPECT_EQ(InkBox(RGB(192, 192, 192)).right, 30);
+    EXPECT_EQ(InkBox(RGB(192, 192, 192)).left, 30 - width);
+    Clear(kWhite);
+    RECT narrow{0, 0, 5, 16};
+    gdi::DrawText(g, dc, "WWWW", 4, &narrow, DT_SINGLELINE);
+    EXPECT_EQ(InkBox(RGB(192, 192, 192)), (RECT{0, 0, 5, 16}));
+}
+
+TEST_F(TextTest, AmpersandUnderlinesTheNextCharacterUnlessNoPrefix) {
+    RECT r{0, 0, 60, 20};
+    gdi::SetBkMode(g, dc, TRANSPARENT);
+    TEXTMETRIC tm{};
+    gdi::GetTextMetrics(g, dc, &tm);
+    // "Close" has no descenders, so the row under the baseline holds only
+    // the underline.
+    const int row = tm.tmAscent + 1;
+    const int width = LOWORD(gdi::GetTextExtent(g, dc, "C", 1));
+    const int whole = LOWORD(gdi::GetTextExtent(g, dc, "Close", 5));
+    gdi::DrawText(g, dc, "&Close", -1, &r, DT_SINGLELINE);
+    EXPECT_EQ(Picture(0, row, whole, row + 1, kBlack)[0], std::string(width, '#') + std::string(whole - width, '.'));
+    Clear(kWhite);
+    gdi::DrawText(g, dc, "&Close", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_EQ(Picture(0, row, 60, row + 1, kBlack)[0], std::string(60, '.'));
+    RECT calc{0, 0, 0, 0};
+    gdi::DrawText(g, dc, "&Close", -1, &calc, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+    EXPECT_EQ(calc.right, LOWORD(gdi::GetTextExtent(g, dc, "&Close", 6)));
+}
+
+}  // namespace
+}  // namespace win16::testing
