@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+struct tagPOINT;
+
 namespace win16 {
 class System;
 }
@@ -102,7 +104,12 @@ public:
     bool TakeDamage(int& left, int& top, int& right, int& bottom);
 
 private:
+    tagPOINT MousePoint() const;
+
     std::unique_ptr<System> system_;
+    // Where the last raw mouse event put the pointer.
+    int mouseX_ = 0;
+    int mouseY_ = 0;
 };
 
 }  // namespace win16::host

@@ -3,8 +3,11 @@
 // can boot a fresh desktop for each case.
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace win16 {
@@ -16,7 +19,9 @@ class WindowManager;
 class InputQueue;
 class HookRegistry;
 class Graphics;
-class SystemFigures;
+struct SystemFigures;
+class GlobalMemory;
+class Task;
 
 struct SystemConfig {
     int screenWidth = 640;
@@ -45,9 +50,27 @@ public:
     HookRegistry& hooks() { return *hooks_; }
     Graphics& graphics() { return *graphics_; }
     SystemFigures& figures() { return *figures_; }
+    GlobalMemory& memory() { return *memory_; }
+
+    // Starts program module `name` as a new task. Returns an empty string,
+    // or why the program could not be started (no code of it has run then).
+    std::string StartProgram(const std::string& name, const std::string& commandLine, int showCommand);
+
+    // Work the host hands to the system task, which runs it on a task's
+    // stack so that it may send messages like any program.
+    void RunOnSystemTask(std::function<void()> work);
+    Task& SystemTask() { return *systemTask_; }
+
+    // Asks every program WM_QUERYENDSESSION; when all agree, sends
+    // WM_ENDSESSION and ends the session. Runs on a task.
+    bool EndSession();
+    bool SessionEnded() const { return sessionEnded_; }
 
 private:
     static System* current_;
+
+    void SystemTaskLoop();
+    void FinishProgram(Task& task, int exitCode);
 
     SystemConfig config_;
     std::unique_ptr<Clock> clock_;
@@ -58,6 +81,10 @@ private:
     std::unique_ptr<WindowManager> windows_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ModuleLoader> modules_;
+    std::unique_ptr<GlobalMemory> memory_;
+    Task* systemTask_ = nullptr;
+    std::deque<std::function<void()>> systemWork_;
+    bool sessionEnded_ = false;
 };
 
 }  // namespace win16

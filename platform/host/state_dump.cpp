@@ -1,0 +1,85 @@
+// The state dump: what a script's `dump` prints, for tests to check.
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "gdi/graphics.h"
+#include "kernel/clock.h"
+#include "kernel/module_loader.h"
+#include "kernel/scheduler.h"
+#include "kernel/system.h"
+#include "user/hooks.h"
+#include "user/window_manager.h"
+
+namespace win16::host {
+
+using nlohmann::json;
+
+static json RectJson(const RECT& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
+
+static std::string HexBytes(const std::vector<BYTE>& bytes) {
+    std::string text;
+    char pair[3];
+    for (BYTE b : bytes) {
+        std::snprintf(pair, sizeof pair, "%02x", b);
+        text += pair;
+    }
+    return text;
+}
+
+static json WindowJson(const WindowManager& windows, const Window& window) {
+    json children = json::array();
+    for (HWND child : window.children) children.push_back(WindowJson(windows, *windows.Find(child)));
+    return json{
+        {"hwnd", window.handle},
+        {"class", window.windowClass->name},
+        {"title", window.title},
+        {"task", window.task},
+        {"rect", RectJson(windows.WindowRectOnScreen(window))},
+        {"client", RectJson(windows.ClientRectOnScreen(window))},
+        {"style", window.style},
+        {"visible", windows.IsReallyVisible(window)},
+        {"iconic", window.IsMinimized()},
+        {"zoomed", window.IsMaximized()},
+        {"topmost", window.IsTopmost()},
+        {"enabled", !window.IsDisabled()},
+        {"owner", window.owner},
+        {"id", window.id},
+        {"extra", HexBytes(window.extra)},
+        {"menu", json::array()},
+        {"children", children},
+    };
+}
+
+static json TasksJson(System& system) {
+    json tasks = json::array();
+    for (const auto& [handle, task] : system.scheduler().Tasks()) {
+        if (task->IsSystemTask()) continue;
+        tasks.push_back(json{
+            {"id", handle},
+            {"module", task->OwnerModule() != nullptr ? task->OwnerModule()->Name() : std::string()},
+            {"running", task->State() != TaskState::Finished},
+            {"exit_code", task->ExitCode() ? json(*task->ExitCode()) : json(nullptr)},
+        });
+    }
+    return tasks;
+}
+
+json DumpState(System& system) {
+    const WindowManager& windows = system.windows();
+    json topLevel = json::array();
+    for (HWND handle : windows.TopLevelWindows()) topLevel.push_back(WindowJson(windows, *windows.Find(handle)));
+    return json{
+        {"time", system.clock().Now()},
+        {"screen", json{{"width", windows.ScreenWidth()}, {"height", windows.ScreenHeight()}}},
+        {"active", windows.active},
+        {"focus", windows.focus},
+        {"capture", windows.capture},
+        {"tasks", TasksJson(system)},
+        {"hooks", json{{"mouse", system.hooks().CountOf(WH_MOUSE)}, {"cbt", system.hooks().CountOf(WH_CBT)}}},
+        {"gdi_objects", system.graphics().LiveObjectCount()},
+        {"windows", topLevel},
+    };
+}
+
+}  // namespace win16::host

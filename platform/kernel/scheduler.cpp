@@ -1,0 +1,91 @@
+#include "kernel/scheduler.h"
+
+#include <cassert>
+
+namespace win16 {
+
+Scheduler::Scheduler(WorkProbe probe) : probe_(std::move(probe)) {}
+
+Scheduler::~Scheduler() {
+    // Tasks that never finished simply stop, as when the power goes off. A
+    // fiber's stack is released without unwinding it.
+    tasks_.clear();
+}
+
+Task& Scheduler::CreateTask(Module* module, HINSTANCE instance, std::function<void()> body) {
+    auto handle = handles_.Allocate();
+    assert(handle.has_value() && "out of task handles");
+    auto task = std::make_unique<Task>(*handle, module, instance, std::move(body));
+    Task& created = *task;
+    tasks_[*handle] = std::move(task);
+    NoteActivity();
+    return created;
+}
+
+Task* Scheduler::Find(HTASK handle) const {
+    auto it = tasks_.find(handle);
+    return it == tasks_.end() ? nullptr : it->second.get();
+}
+
+bool Scheduler::IsRunnable(Task& task) {
+    switch (task.State()) {
+    case TaskState::NotStarted:
+    case TaskState::Ready:
+        return true;
+    case TaskState::Polling:
+        return task.pollGeneration != generation_ || task.Queue().HasPosted() || probe_(task);
+    case TaskState::WaitingForWork:
+        return task.Queue().HasPosted() || task.Queue().QuitPosted() || probe_(task);
+    case TaskState::Running:
+    case TaskState::Finished:
+        return false;
+    }
+    return false;
+}
+
+Task* Scheduler::NextRunnable() {
+    auto start = tasks_.upper_bound(lastRun_);
+    for (auto it = start; it != tasks_.end(); ++it) {
+        if (IsRunnable(*it->second)) return it->second.get();
+    }
+    for (auto it = tasks_.begin(); it != start; ++it) {
+        if (IsRunnable(*it->second)) return it->second.get();
+    }
+    return nullptr;
+}
+
+void Scheduler::RunUntilIdle() {
+    assert(current_ == nullptr && "RunUntilIdle is for the host, not for tasks");
+    while (Task* task = NextRunnable()) {
+        current_ = task;
+        lastRun_ = task->Handle();
+        task->SetState(TaskState::Running);
+        task->OwnFiber().Resume();
+        current_ = nullptr;
+        if (task->OwnFiber().IsFinished()) {
+            task->SetState(TaskState::Finished);
+            task->ReleaseFiber();
+            NoteActivity();
+        }
+    }
+}
+
+void Scheduler::Suspend(TaskState state) {
+    Task* task = current_;
+    assert(task != nullptr && "only a task can wait");
+    task->SetState(state);
+    task->OwnFiber().Suspend();
+    // Resumed by RunUntilIdle, which set current_ and the Running state.
+    assert(current_ == task);
+}
+
+void Scheduler::WaitForWork() { Suspend(TaskState::WaitingForWork); }
+
+void Scheduler::YieldTurn() { Suspend(TaskState::Ready); }
+
+void Scheduler::Poll() {
+    current_->pollGeneration = generation_;
+    Suspend(TaskState::Polling);
+}
+
+}  // namespace win16

@@ -1,0 +1,56 @@
+// The deterministic scheduler. Exactly one task runs at a time and control
+// changes hands only where a task yields (GetMessage, PeekMessage,
+// WaitMessage, Yield and the platform's modal loops). Tasks take turns in
+// the order of their handles, starting after the one that ran last.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "kernel/handle_allocator.h"
+#include "kernel/task.h"
+
+namespace win16 {
+
+class Scheduler {
+public:
+    // Tells whether a waiting task has something to do (input for one of its
+    // windows, a window to paint ...); posted messages and quit are seen here.
+    using WorkProbe = std::function<bool(Task&)>;
+    explicit Scheduler(WorkProbe probe);
+    ~Scheduler();
+
+    Task& CreateTask(Module* module, HINSTANCE instance, std::function<void()> body);
+    Task* Find(HTASK handle) const;
+    Task* Current() const { return current_; }
+    const std::map<HTASK, std::unique_ptr<Task>>& Tasks() const { return tasks_; }
+
+    // Runs tasks until each of them waits for work or has finished.
+    void RunUntilIdle();
+
+    // Called on a task's fiber: suspend until the task has work.
+    void WaitForWork();
+    // Called on a task's fiber: let the others run, then go on.
+    void YieldTurn();
+    // Called on a task's fiber when it found nothing in PeekMessage.
+    void Poll();
+
+    // Something happened that a waiting task may care about.
+    void NoteActivity() { ++generation_; }
+
+private:
+    bool IsRunnable(Task& task);
+    Task* NextRunnable();
+    void Suspend(TaskState state);
+
+    WorkProbe probe_;
+    std::map<HTASK, std::unique_ptr<Task>> tasks_;
+    HandleAllocator handles_{0x0010, 0x0FFF};
+    Task* current_ = nullptr;
+    HTASK lastRun_ = 0;
+    std::uint64_t generation_ = 1;
+};
+
+}  // namespace win16

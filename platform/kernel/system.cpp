@@ -1,0 +1,137 @@
+#include "kernel/system.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "gdi/graphics.h"
+#include "kernel/clock.h"
+#include "kernel/global_memory.h"
+#include "kernel/low_memory.h"
+#include "kernel/module_loader.h"
+#include "kernel/scheduler.h"
+#include "kernel/system_figures.h"
+#include "user/hooks.h"
+#include "user/input.h"
+#include "user/painting.h"
+#include "user/window_manager.h"
+
+namespace win16 {
+
+System* System::current_ = nullptr;
+
+System& System::Current() {
+    assert(current_ != nullptr && "no desktop has been booted");
+    return *current_;
+}
+
+bool System::Exists() { return current_ != nullptr; }
+
+LRESULT DesktopWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void DestroyWindowsOfTask(HTASK task);
+
+System::System(const SystemConfig& config) : config_(config) {
+    assert(current_ == nullptr && "only one desktop at a time");
+    current_ = this;
+    clock_ = std::make_unique<Clock>();
+    figures_ = std::make_unique<SystemFigures>();
+    memory_ = std::make_unique<GlobalMemory>();
+    graphics_ = std::make_unique<Graphics>(config.screenWidth, config.screenHeight);
+    hooks_ = std::make_unique<HookRegistry>();
+    input_ = std::make_unique<InputQueue>();
+    windows_ = std::make_unique<WindowManager>(config.screenWidth, config.screenHeight);
+    scheduler_ = std::make_unique<Scheduler>([this](Task& task) {
+        if (&task == systemTask_ && !systemWork_.empty()) return true;
+        return input_->HasInputFor(task) || HasPaintFor(task);
+    });
+    modules_ = std::make_unique<ModuleLoader>(config.moduleDirectories);
+    systemTask_ = &scheduler_->CreateTask(nullptr, 0, [this] { SystemTaskLoop(); });
+    systemTask_->MarkAsSystemTask();
+    windows_->CreateDesktop(systemTask_->Handle(), DesktopWindowProcedure);
+    InvalidateScreenRect(RECT{0, 0, static_cast<INT>(config.screenWidth), static_cast<INT>(config.screenHeight)});
+}
+
+System::~System() {
+    // Tasks stop where they are; modules go without WEP, as at power-off.
+    scheduler_.reset();
+    modules_.reset();
+    current_ = nullptr;
+}
+
+void System::RunOnSystemTask(std::function<void()> work) {
+    systemWork_.push_back(std::move(work));
+    scheduler_->NoteActivity();
+}
+
+// The system task owns the desktop window and carries out the host's work.
+void System::SystemTaskLoop() {
+    for (;;) {
+        while (!systemWork_.empty()) {
+            auto work = std::move(systemWork_.front());
+            systemWork_.pop_front();
+            work();
+        }
+        MSG message;
+        if (PeekMessage(&message, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+            DispatchMessage(&message);
+            continue;
+        }
+        if (systemWork_.empty()) scheduler_->WaitForWork();
+    }
+}
+
+std::string System::StartProgram(const std::string& name, const std::string& commandLine, int showCommand) {
+    LoadResult loaded = modules_->Load(name);
+    if (loaded.module == nullptr) return loaded.error;
+    Module& module = *loaded.module;
+    if (module.IsLibrary() || module.Definition().lpfnWinMain == nullptr) {
+        modules_->Release(module);
+        return "module " + module.Name() + " is not a program";
+    }
+    const HINSTANCE instance = modules_->NewInstance(module);
+    const HINSTANCE previous = modules_->OtherInstance(module, instance);
+    std::vector<Module*> libraries = loaded.freshLibraries;
+    scheduler_->CreateTask(&module, instance, [this, &module, instance, previous, libraries, commandLine, showCommand] {
+        Task& task = *scheduler_->Current();
+        for (Module* library : libraries) modules_->RunLibMain(*library);
+        // The command line lives below 4 GB for the whole run of WinMain.
+        char* line = static_cast<char*>(AllocateLowMemory(commandLine.size() + 1));
+        std::memcpy(line, commandLine.c_str(), commandLine.size() + 1);
+        const int exitCode =
+            module.Definition().lpfnWinMain(instance, previous, line, static_cast<INT>(showCommand));
+        FreeLowMemory(line, commandLine.size() + 1);
+        FinishProgram(task, exitCode);
+    });
+    return {};
+}
+
+void System::FinishProgram(Task& task, int exitCode) {
+    task.SetExitCode(static_cast<INT>(exitCode));
+    DestroyWindowsOfTask(task.Handle());
+    hooks_->RemoveInstalledBy(task.Handle());
+    Module* module = task.OwnerModule();
+    modules_->FreeInstance(task.Instance());
+    if (modules_->InstanceCount(*module) == 0) windows_->UnregisterClassesOf(module->Handle());
+    modules_->Release(*module);
+}
+
+bool System::EndSession() {
+    std::vector<HWND> asked;
+    for (HWND handle : std::vector<HWND>(windows_->TopLevelWindows())) {
+        Window* window = windows_->Find(handle);
+        if (window == nullptr || window->task == systemTask_->Handle()) continue;
+        asked.push_back(handle);
+        if (SendMessage(handle, WM_QUERYENDSESSION, 0, 0) == 0) {
+            for (HWND other : asked) SendMessage(other, WM_ENDSESSION, FALSE, 0);
+            return false;
+        }
+    }
+    for (HWND handle : asked) SendMessage(handle, WM_ENDSESSION, TRUE, 0);
+    sessionEnded_ = true;
+    return true;
+}
+
+}  // namespace win16
+
+WIN16API BOOL ExitWindows(DWORD /*dwReturnCode*/, UINT /*reserved*/) {
+    return win16::System::Current().EndSession() ? TRUE : FALSE;
+}

@@ -1,0 +1,29 @@
+#include "kernel/task.h"
+
+#include <algorithm>
+
+namespace win16 {
+
+static bool PassesFilter(const MSG& message, HWND window, UINT first, UINT last) {
+    if (window != 0 && message.hwnd != window) return false;
+    if (first == 0 && last == 0) return true;
+    return message.message >= first && message.message <= last;
+}
+
+std::optional<MSG> MessageQueue::Take(HWND window, UINT first, UINT last, bool remove) {
+    auto it = std::find_if(posted_.begin(), posted_.end(),
+                           [&](const MSG& message) { return PassesFilter(message, window, first, last); });
+    if (it == posted_.end()) return std::nullopt;
+    MSG message = *it;
+    if (remove) posted_.erase(it);
+    return message;
+}
+
+void MessageQueue::DropMessagesFor(HWND window) {
+    std::erase_if(posted_, [window](const MSG& message) { return message.hwnd == window; });
+}
+
+Task::Task(HTASK handle, Module* module, HINSTANCE instance, std::function<void()> body)
+    : handle_(handle), module_(module), instance_(instance), fiber_(std::make_unique<Fiber>(std::move(body))) {}
+
+}  // namespace win16

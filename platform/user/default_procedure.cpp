@@ -1,0 +1,168 @@
+// DefWindowProc: what a window does with the messages its procedure leaves.
+#include <algorithm>
+#include <cstring>
+
+#include "user/metrics.h"
+#include "user/painting.h"
+#include "user/user_internal.h"
+
+namespace win16 {
+
+static LRESULT CopyTextOut(const Window& window, WPARAM size, LPARAM lParam) {
+    char* buffer = PTR_FROM_LPARAM(char*, lParam);
+    if (buffer == nullptr || size == 0) return 0;
+    const std::size_t length = std::min<std::size_t>(window.title.size(), size - 1u);
+    std::memcpy(buffer, window.title.data(), length);
+    buffer[length] = '\0';
+    return static_cast<LRESULT>(length);
+}
+
+static void SetTitle(Window& window, LPCSTR text) {
+    window.title = text == nullptr ? "" : text;
+    if (!window.IsChild()) window.framePending = true;
+    // A child's text is part of its contents (buttons, static text).
+    else InvalidateRect(window.handle, nullptr, TRUE);
+}
+
+static LRESULT OnWindowPosChanged(Window& window, const WINDOWPOS* position) {
+    if (position == nullptr) return 0;
+    const HWND handle = window.handle;
+    WindowManager& windows = Windows();
+    if (!(position->flags & SWP_NOMOVE)) {
+        POINT origin = windows.ClientOrigin(window);
+        if (window.IsChild()) {
+            const POINT parentOrigin = windows.ClientOrigin(*windows.Find(window.parent));
+            origin.x = static_cast<INT>(origin.x - parentOrigin.x);
+            origin.y = static_cast<INT>(origin.y - parentOrigin.y);
+        }
+        SendToWindow(window, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    }
+    Window* target = LookupWindow(handle);
+    if (target != nullptr && !(position->flags & SWP_NOSIZE)) {
+        const RECT client = windows.ClientRect(*target);
+        const WPARAM kind = target->IsMinimized() ? SIZE_MINIMIZED : target->IsMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendToWindow(*target, WM_SIZE, kind, MAKELPARAM(client.right, client.bottom));
+    }
+    return 0;
+}
+
+static LRESULT OnSystemCommand(Window& window, WPARAM command) {
+    const HWND handle = window.handle;
+    switch (command & 0xFFF0) {
+    case SC_CLOSE:
+        SendToWindow(window, WM_CLOSE, 0, 0);
+        return 0;
+    case SC_MINIMIZE:
+        ShowWindow(handle, SW_MINIMIZE);
+        return 0;
+    case SC_MAXIMIZE:
+        ShowWindow(handle, SW_MAXIMIZE);
+        return 0;
+    case SC_RESTORE:
+        // An icon is asked whether it may open; only TRUE opens it.
+        if (window.IsMinimized() && SendToWindow(window, WM_QUERYOPEN, 0, 0) == 0) return 0;
+        ShowWindow(handle, SW_RESTORE);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+static LRESULT OnNonClientButtonDown(Window& window, WPARAM hitTest) {
+    switch (hitTest) {
+    case HTREDUCE:
+        return SendToWindow(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    case HTZOOM:
+        return SendToWindow(window, WM_SYSCOMMAND, window.IsMaximized() ? SC_RESTORE : SC_MAXIMIZE, 0);
+    default:
+        return 0;
+    }
+}
+
+static LRESULT OnNonClientDoubleClick(Window& window, WPARAM hitTest) {
+    if (hitTest == HTCAPTION) {
+        if (window.IsMinimized()) return SendToWindow(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        if (window.style & WS_MAXIMIZEBOX)
+            return SendToWindow(window, WM_SYSCOMMAND, window.IsMaximized() ? SC_RESTORE : SC_MAXIMIZE, 0);
+        return 0;
+    }
+    if (hitTest == HTSYSMENU) return SendToWindow(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
+
+static LRESULT OnSystemKey(Window& window, WPARAM key, LPARAM lParam) {
+    const bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
+    if (key == VK_F4 && alt) {
+        Window* top = Windows().TopLevelOf(window);
+        if (top != nullptr) SendToWindow(*top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    return 0;
+}
+
+}  // namespace win16
+
+using namespace win16;
+
+WIN16API LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    Window* window = LookupWindow(hwnd);
+    if (window == nullptr) return 0;
+    WindowManager& windows = Windows();
+    switch (uMsg) {
+    case WM_NCCREATE: {
+        const auto* create = PTR_FROM_LPARAM(const CREATESTRUCT*, lParam);
+        if (create != nullptr) window->title = create->lpszName == nullptr ? "" : create->lpszName;
+        return TRUE;
+    }
+    case WM_NCHITTEST:
+        return HitTestFrame(windows.LayoutOnScreen(*window), windows.StyleOf(*window),
+                            POINT{static_cast<INT>(LOWORD(lParam)), static_cast<INT>(HIWORD(lParam))});
+    case WM_SETTEXT:
+        SetTitle(*window, PTR_FROM_LPARAM(LPCSTR, lParam));
+        return TRUE;
+    case WM_GETTEXT:
+        return CopyTextOut(*window, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(window->title.size());
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_QUERYENDSESSION:
+    case WM_QUERYOPEN:
+        return TRUE;
+    case WM_WINDOWPOSCHANGED:
+        return OnWindowPosChanged(*window, PTR_FROM_LPARAM(const WINDOWPOS*, lParam));
+    case WM_ACTIVATE:
+        if (wParam != WA_INACTIVE && !window->IsMinimized()) SetFocus(hwnd);
+        return 0;
+    case WM_NCACTIVATE:
+        window->framePending = true;
+        return TRUE;
+    case WM_SETCURSOR:
+        // A child lets its parent decide first.
+        if (window->IsChild() && SendToWindow(window->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
+        return FALSE;
+    case WM_MOUSEACTIVATE:
+        return 1;
+    case WM_NCPAINT:
+        PaintFrame(*window);
+        return 0;
+    case WM_ERASEBKGND:
+        return EraseBackground(*window, static_cast<HDC>(wParam)) ? 1 : 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_SYSCOMMAND:
+        return OnSystemCommand(*window, wParam);
+    case WM_NCLBUTTONDOWN:
+        return OnNonClientButtonDown(*window, wParam);
+    case WM_NCLBUTTONDBLCLK:
+        return OnNonClientDoubleClick(*window, wParam);
+    case WM_SYSKEYDOWN:
+        return OnSystemKey(*window, wParam, lParam);
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,87 @@
+// The system queue of raw input and its conversion into messages.
+//
+// The host queues raw events. A task that asks for a message looks at the
+// event at the head of the queue: when it is for one of the task's windows
+// (the window under the mouse or with the capture, the focus window for
+// keys), the event is cooked once (hit test, activation by a click,
+// WM_SETCURSOR, double clicks) into a message, which the WH_MOUSE hook sees
+// when the message is removed. Events for other tasks wait at the head, so
+// input stays in order across tasks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "win16/user.h"
+
+namespace win16 {
+
+class Task;
+struct Window;
+
+enum class RawKind { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Character };
+enum class Button { Left, Right, Middle };
+
+struct RawEvent {
+    RawKind kind;
+    Button button = Button::Left;
+    POINT point{};
+    WORD key = 0;
+    DWORD time = 0;
+};
+
+class InputQueue {
+public:
+    void Queue(const RawEvent& event);
+    POINT CursorPosition() const { return cursor_; }
+    void SetCursorPosition(POINT point) { cursor_ = point; }
+
+    // Whether the event at the head is for one of the task's windows.
+    bool HasInputFor(Task& task);
+    std::optional<MSG> TakeFor(Task& task, HWND window, UINT first, UINT last, bool remove);
+
+    bool IsKeyDown(WORD key) const { return keys_[key & 0xFF]; }
+    bool IsButtonDown(Button button) const { return buttons_[static_cast<int>(button)]; }
+    bool Empty() const { return events_.empty(); }
+
+private:
+    struct Cooked {
+        MSG message;
+        bool isMouse;
+        UINT hitTest;
+    };
+    struct Target {
+        Window* window;
+        bool mouse;
+    };
+    struct LastClick {
+        DWORD time = 0;
+        POINT point{};
+        HWND window = 0;
+        UINT message = 0;  // the button-down message that started it
+        bool valid = false;
+    };
+
+    std::optional<Target> TargetOfHead();
+    // Drops head events that no window can receive.
+    void DropUndeliverable();
+    std::optional<Cooked> Cook(const RawEvent& event, Window& target);
+    std::optional<Cooked> CookMouse(const RawEvent& event, Window& target);
+    Cooked CookKey(const RawEvent& event, Window& target);
+    UINT MouseMessageFor(const RawEvent& event, Window& target, UINT hitTest, POINT point);
+    WPARAM MouseKeyFlags() const;
+    void UpdateState(const RawEvent& event);
+    bool PassesMouseHook(Task& task, const Cooked& cooked);
+
+    std::deque<RawEvent> events_;
+    // The head event, cooked for the task it belongs to.
+    std::optional<Cooked> cookedHead_;
+    POINT cursor_{};
+    std::array<bool, 256> keys_{};
+    std::array<bool, 3> buttons_{};
+    LastClick lastClick_;
+};
+
+}  // namespace win16

@@ -1,0 +1,150 @@
+// BeginPaint, EndPaint, GetDC and the invalidation calls.
+#include <pixman.h>
+
+#include "gdi/graphics.h"
+#include "gdi/operations.h"
+#include "kernel/scheduler.h"
+#include "user/painting.h"
+#include "user/user_internal.h"
+
+namespace win16 {
+
+static Graphics& Gdi() { return System::Current().graphics(); }
+
+static HDC CreateDcFor(Window& window, bool client, const Region* limit) {
+    WindowManager& windows = Windows();
+    Region clip = VisibleRegion(window, client);
+    const RECT area = client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window);
+    if (limit != nullptr) {
+        Region update(*limit);
+        update.Translate(area.left, area.top);
+        clip.Intersect(update);
+    }
+    return Gdi().CreateScreenDC(area.left, area.top, *clip.native());
+}
+
+static HBRUSH BackgroundBrush(const Window& window, bool& temporary) {
+    temporary = false;
+    HBRUSH brush = window.windowClass->background;
+    // COLOR_* + 1 names a system colour instead of a brush.
+    if (brush != 0 && brush <= COLOR_BTNHIGHLIGHT + 1) {
+        temporary = true;
+        return gdi::CreateSolidBrush(Gdi(), gdi::GetSysColor(static_cast<INT>(brush - 1)));
+    }
+    return brush;
+}
+
+bool EraseBackground(Window& window, HDC hdc) {
+    bool temporary = false;
+    const HBRUSH brush = BackgroundBrush(window, temporary);
+    if (brush == 0) return false;
+    const RECT client = Windows().ClientRect(window);
+    gdi::FillRect(Gdi(), hdc, &client, brush);
+    if (temporary) gdi::DeleteObject(Gdi(), brush);
+    return true;
+}
+
+}  // namespace win16
+
+using namespace win16;
+
+WIN16API HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
+    Window* window = LookupWindow(hwnd);
+    if (window == nullptr || lpps == nullptr) return 0;
+    Region update = window->update;
+    const bool erase = window->erasePending;
+    window->update = Region();
+    window->erasePending = false;
+    const HDC hdc = CreateDcFor(*window, true, &update);
+    *lpps = PAINTSTRUCT{};
+    lpps->hdc = hdc;
+    const Box box = update.Extents();
+    const RECT client = Windows().ClientRect(*window);
+    lpps->rcPaint = update.Empty() ? RECT{0, 0, 0, 0}
+                                   : RECT{static_cast<INT>(std::max(box.left, 0)), static_cast<INT>(std::max(box.top, 0)),
+                                          static_cast<INT>(std::min<int>(box.right, client.right)),
+                                          static_cast<INT>(std::min<int>(box.bottom, client.bottom))};
+    lpps->fErase = TRUE;
+    if (erase) lpps->fErase = SendToWindow(hwnd, WM_ERASEBKGND, hdc, 0) != 0 ? FALSE : TRUE;
+    return hdc;
+}
+
+WIN16API void EndPaint(HWND /*hwnd*/, const PAINTSTRUCT* lpps) {
+    if (lpps != nullptr && lpps->hdc != 0) System::Current().graphics().DeleteScreenDC(lpps->hdc);
+}
+
+WIN16API HDC GetDC(HWND hwnd) {
+    if (hwnd == 0) {
+        const Region screen(Box{0, 0, Windows().ScreenWidth(), Windows().ScreenHeight()});
+        return System::Current().graphics().CreateScreenDC(0, 0, *screen.native());
+    }
+    Window* window = LookupWindow(hwnd);
+    return window == nullptr ? 0 : CreateDcFor(*window, true, nullptr);
+}
+
+WIN16API HDC GetWindowDC(HWND hwnd) {
+    if (hwnd == 0) return GetDC(0);
+    Window* window = LookupWindow(hwnd);
+    return window == nullptr ? 0 : CreateDcFor(*window, false, nullptr);
+}
+
+WIN16API INT ReleaseDC(HWND /*hwnd*/, HDC hdc) {
+    if (hdc == 0) return 0;
+    System::Current().graphics().DeleteScreenDC(hdc);
+    return 1;
+}
+
+WIN16API void InvalidateRect(HWND hwnd, LPCRECT lprc, BOOL fErase) {
+    WindowManager& windows = Windows();
+    if (hwnd == 0) {
+        InvalidateScreenRect(RECT{0, 0, static_cast<INT>(windows.ScreenWidth()), static_cast<INT>(windows.ScreenHeight())});
+        return;
+    }
+    Window* window = LookupWindow(hwnd);
+    if (window == nullptr) return;
+    const RECT client = windows.ClientRect(*window);
+    Region area(Box{client.left, client.top, client.right, client.bottom});
+    if (lprc != nullptr) area.Intersect(Box{lprc->left, lprc->top, lprc->right, lprc->bottom});
+    if (area.Empty()) return;
+    window->update.Unite(area);
+    if (fErase) window->erasePending = true;
+    System::Current().scheduler().NoteActivity();
+}
+
+WIN16API void ValidateRect(HWND hwnd, LPCRECT lprc) {
+    Window* window = LookupWindow(hwnd);
+    if (window == nullptr) return;
+    if (lprc == nullptr) {
+        window->update = Region();
+        window->erasePending = false;
+        return;
+    }
+    window->update.Subtract(Region(Box{lprc->left, lprc->top, lprc->right, lprc->bottom}));
+}
+
+WIN16API BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL /*fErase*/) {
+    Window* window = LookupWindow(hwnd);
+    if (window == nullptr) return FALSE;
+    const Box box = window->update.Extents();
+    if (lprc != nullptr)
+        *lprc = window->update.Empty() ? RECT{0, 0, 0, 0}
+                                       : RECT{static_cast<INT>(box.left), static_cast<INT>(box.top),
+                                              static_cast<INT>(box.right), static_cast<INT>(box.bottom)};
+    return window->update.Empty() ? FALSE : TRUE;
+}
+
+static void UpdateTree(HWND hwnd) {
+    Window* window = LookupWindow(hwnd);
+    if (window == nullptr || !Windows().IsReallyVisible(*window)) return;
+    if (window->framePending) {
+        window->framePending = false;
+        SendToWindow(*window, WM_NCPAINT, 1, 0);
+    }
+    if (Window* w = LookupWindow(hwnd); w != nullptr && !w->update.Empty()) SendToWindow(*w, WM_PAINT, 0, 0);
+    if (Window* w = LookupWindow(hwnd)) {
+        const std::vector<HWND> children = w->children;
+        for (HWND child : children) UpdateTree(child);
+    }
+}
+
+WIN16API void UpdateWindow(HWND hwnd) { UpdateTree(hwnd); }

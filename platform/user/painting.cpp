@@ -1,0 +1,147 @@
+#include "user/painting.h"
+
+#include <functional>
+
+#include "gdi/graphics.h"
+#include "gdi/operations.h"
+#include "kernel/scheduler.h"
+#include "kernel/clock.h"
+#include "kernel/task.h"
+#include "user/metrics.h"
+#include "user/user_internal.h"
+
+namespace win16 {
+
+static Box ToBox(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
+
+static void ForEachWindow(Window& root, const std::function<void(Window&)>& visit) {
+    visit(root);
+    const std::vector<HWND> children = root.children;
+    for (HWND handle : children) {
+        if (Window* child = LookupWindow(handle)) ForEachWindow(*child, visit);
+    }
+}
+
+static void InvalidateNow(const Region& area) {
+    WindowManager& windows = Windows();
+    ForEachWindow(windows.Desktop(), [&](Window& window) {
+        if (!windows.IsReallyVisible(window)) return;
+        const RECT outer = windows.WindowRectOnScreen(window);
+        Region touched(area);
+        touched.Intersect(ToBox(outer));
+        if (touched.Empty()) return;
+        const RECT client = windows.ClientRectOnScreen(window);
+        Region inside(touched);
+        inside.Intersect(ToBox(client));
+        Region frame(touched);
+        frame.Subtract(inside);
+        const bool hasClassIcon = window.IsMinimized() && window.windowClass->icon != 0;
+        if (!frame.Empty() || hasClassIcon) window.framePending = true;
+        if (!inside.Empty() && !hasClassIcon) {
+            inside.Translate(-client.left, -client.top);
+            window.update.Unite(inside);
+            window.erasePending = true;
+        }
+    });
+    System::Current().scheduler().NoteActivity();
+}
+
+void InvalidateScreenRect(const RECT& screen) {
+    if (RectIsEmpty(screen)) return;
+    WindowManager& windows = Windows();
+    if (windows.paintBatchDepth > 0) {
+        windows.pendingInvalidation.Unite(Region(ToBox(screen)));
+        return;
+    }
+    InvalidateNow(Region(ToBox(screen)));
+}
+
+PaintBatch::PaintBatch() { ++Windows().paintBatchDepth; }
+
+PaintBatch::~PaintBatch() {
+    WindowManager& windows = Windows();
+    if (--windows.paintBatchDepth > 0) return;
+    Region pending = std::move(windows.pendingInvalidation);
+    windows.pendingInvalidation = Region();
+    if (!pending.Empty()) InvalidateNow(pending);
+}
+
+Region VisibleRegion(const Window& window, bool client) {
+    WindowManager& windows = Windows();
+    const RECT screen{0, 0, static_cast<INT>(windows.ScreenWidth()), static_cast<INT>(windows.ScreenHeight())};
+    if (!windows.IsReallyVisible(window)) return Region();
+    Region visible(ToBox(client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window)));
+    visible.Intersect(ToBox(screen));
+    for (const Window* current = &window; current->handle != windows.DesktopHandle();) {
+        const Window* parent = windows.Find(current->parent);
+        if (parent == nullptr) break;
+        const bool topLevel = parent->handle == windows.DesktopHandle();
+        if (!topLevel) visible.Intersect(ToBox(windows.ClientRectOnScreen(*parent)));
+        if (topLevel || (current->style & WS_CLIPSIBLINGS)) {
+            for (HWND sibling : parent->children) {
+                if (sibling == current->handle) break;
+                const Window* above = windows.Find(sibling);
+                if (above->IsVisibleFlag()) visible.Subtract(Region(ToBox(windows.WindowRectOnScreen(*above))));
+            }
+        }
+        current = parent;
+    }
+    const bool clipChildren = window.handle == windows.DesktopHandle() || (window.style & WS_CLIPCHILDREN);
+    if (client && clipChildren) {
+        for (HWND handle : window.children) {
+            const Window* child = windows.Find(handle);
+            if (child->IsVisibleFlag()) visible.Subtract(Region(ToBox(windows.WindowRectOnScreen(*child))));
+        }
+    }
+    return visible;
+}
+
+static bool WaitsForPaint(const Window& window) {
+    return window.framePending || !window.update.Empty();
+}
+
+bool HasPaintFor(Task& task) {
+    WindowManager& windows = Windows();
+    bool found = false;
+    ForEachWindow(windows.Desktop(), [&](Window& window) {
+        if (!found && window.task == task.Handle() && WaitsForPaint(window) && windows.IsReallyVisible(window)) found = true;
+    });
+    return found;
+}
+
+std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT last) {
+    WindowManager& windows = Windows();
+    // Frames first, parents before children, so that a window's contents
+    // are painted inside a finished frame.
+    std::vector<HWND> frames;
+    ForEachWindow(windows.Desktop(), [&](Window& window) {
+        if (window.task == task.Handle() && window.framePending) frames.push_back(window.handle);
+    });
+    for (HWND handle : frames) {
+        Window* window = LookupWindow(handle);
+        if (window == nullptr || !window->framePending) continue;
+        window->framePending = false;
+        if (windows.IsReallyVisible(*window)) SendToWindow(*window, WM_NCPAINT, 1, 0);
+    }
+    if (first != 0 || last != 0) {
+        if (WM_PAINT < first || WM_PAINT > last) return std::nullopt;
+    }
+    std::optional<MSG> paint;
+    ForEachWindow(windows.Desktop(), [&](Window& window) {
+        if (paint || window.task != task.Handle() || window.update.Empty()) return;
+        if (!windows.IsReallyVisible(window)) {
+            window.update = Region();
+            window.erasePending = false;
+            return;
+        }
+        if (filter != 0 && window.handle != filter) return;
+        MSG message{};
+        message.hwnd = window.handle;
+        message.message = WM_PAINT;
+        message.time = System::Current().clock().Now();
+        paint = message;
+    });
+    return paint;
+}
+
+}  // namespace win16

@@ -1,0 +1,47 @@
+// The painting model: update regions, WM_NCPAINT and WM_PAINT when a task
+// has nothing else to do, and the visible regions that clip window DCs.
+// Windows have no backing store, so whatever a change uncovers is painted
+// again by the windows underneath.
+#pragma once
+
+#include <optional>
+
+#include "gdi/region.h"
+#include "win16/user.h"
+
+namespace win16 {
+
+class Task;
+struct Window;
+
+// The line of text under an icon (screen coordinates), drawn by the desktop.
+RECT IconTitleRect(const RECT& icon);
+
+// Marks a screen area as needing paint in every window it touches.
+void InvalidateScreenRect(const RECT& screen);
+
+// Repaints requested while one lives are handed out once, at its end.
+class PaintBatch {
+public:
+    PaintBatch();
+    ~PaintBatch();
+    PaintBatch(const PaintBatch&) = delete;
+    PaintBatch& operator=(const PaintBatch&) = delete;
+};
+
+// The screen area a window may draw on: inside its parents' client areas,
+// not under the windows in front of it. `client` limits it to the client area.
+Region VisibleRegion(const Window& window, bool client);
+
+bool HasPaintFor(Task& task);
+// Draws pending frames of the task's windows, then names the first window
+// of the task that waits for WM_PAINT.
+std::optional<MSG> NextPaintMessage(Task& task, HWND window, UINT first, UINT last);
+
+// Paints the non-client area now (DefWindowProc's WM_NCPAINT).
+void PaintFrame(Window& window);
+// Fills the client area with the class background (DefWindowProc's
+// WM_ERASEBKGND); returns whether a brush was there.
+bool EraseBackground(Window& window, HDC hdc);
+
+}  // namespace win16

@@ -1,0 +1,33 @@
+// What the files of USER share among themselves.
+#pragma once
+
+#include "kernel/system.h"
+#include "user/window.h"
+#include "user/window_manager.h"
+
+namespace win16 {
+
+class Task;
+
+WindowManager& Windows();
+Window* LookupWindow(HWND handle);
+Task* CurrentTask();
+HTASK CurrentTaskHandle();
+
+// Calls the window's procedure at once, whatever task owns it.
+LRESULT SendToWindow(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Calls the CBT hooks for the current task; a non-zero result forbids.
+LRESULT CallCbtHook(INT code, WPARAM wParam, LPARAM lParam);
+
+// SetWindowPos on a known window. `extraFlags` carries kStateChanged.
+constexpr UINT kStateChanged = 0x8000;
+bool ApplyWindowPos(Window& window, HWND insertAfter, INT x, INT y, INT cx, INT cy, UINT flags);
+
+bool ActivateWindow(Window& window, bool byMouse);
+// Activates the first suitable top-level window other than `except`.
+void ActivateNextWindow(const Window* except);
+void SetFocusTo(Window* window);
+
+}  // namespace win16

@@ -1,0 +1,73 @@
+// A window and its class as USER keeps them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gdi/region.h"
+#include "win16/user.h"
+
+namespace win16 {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WINDOWPROC procedure = nullptr;
+    INT classExtraBytes = 0;
+    INT windowExtraBytes = 0;
+    HMODULE module = 0;      // 0 for the platform's own classes
+    HINSTANCE instance = 0;  // the instance that registered it
+    HICON icon = 0;
+    HCURSOR cursor = 0;
+    HBRUSH background = 0;
+    std::string menuName;  // empty for none; "#n" for a numeric id
+    bool global = false;
+    std::vector<BYTE> classExtra;
+};
+
+struct Window {
+    HWND handle = 0;
+    WindowClass* windowClass = nullptr;
+    std::string title;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    // The outer rectangle, relative to the parent's client area (screen
+    // coordinates for top-level windows). For a minimised window it is the
+    // icon.
+    RECT rect{};
+    // Where the window returns when it is restored from a minimised or
+    // maximised state.
+    RECT restoreRect{};
+    std::optional<POINT> iconPosition;
+    HWND parent = 0;  // the desktop for top-level windows
+    HWND owner = 0;   // top-level windows only
+    std::vector<HWND> children;  // front to back
+    HTASK task = 0;
+    HINSTANCE instance = 0;
+    WINDOWPROC procedure = nullptr;
+    WORD id = 0;     // child windows
+    HMENU menu = 0;  // top-level windows
+    std::vector<BYTE> extra;
+    bool destroying = false;
+    // A window minimised from the maximised state is maximised again when
+    // it is opened.
+    bool restoreToMaximized = false;
+
+    // What waits to be painted: the client area's update region (client
+    // coordinates), whether its background is to be erased first, and
+    // whether the non-client area is to be drawn again.
+    Region update;
+    bool erasePending = false;
+    bool framePending = false;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }
+    bool IsMinimized() const { return (style & WS_MINIMIZE) != 0; }
+    bool IsMaximized() const { return (style & WS_MAXIMIZE) != 0; }
+    bool IsTopmost() const { return (exStyle & WS_EX_TOPMOST) != 0; }
+    bool IsDisabled() const { return (style & WS_DISABLED) != 0; }
+};
+
+}  // namespace win16

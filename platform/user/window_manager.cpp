@@ -1,0 +1,322 @@
+#include "user/window_manager.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "kernel/text.h"
+#include "user/metrics.h"
+
+namespace win16 {
+
+WindowManager::WindowManager(int screenWidth, int screenHeight)
+    : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+
+// ---- Classes ---------------------------------------------------------------
+
+ATOM WindowManager::RegisterClass(const WNDCLASS& d, HMODULE module, bool global) {
+    if (d.lpszClassName == nullptr || d.lpszClassName[0] == '\0' || d.lpfnWndProc == nullptr) return 0;
+    if (d.cbClsExtra < 0 || d.cbWndExtra < 0 || d.cbClsExtra > 40 || d.cbWndExtra > 40) return 0;
+    for (const auto& existing : classes_) {
+        if (EqualIgnoringCase(existing->name, d.lpszClassName) &&
+            (existing->module == module || existing->global))
+            return 0;
+    }
+    auto windowClass = std::make_unique<WindowClass>();
+    windowClass->name = d.lpszClassName;
+    windowClass->style = d.style;
+    windowClass->procedure = d.lpfnWndProc;
+    windowClass->classExtraBytes = d.cbClsExtra;
+    windowClass->windowExtraBytes = d.cbWndExtra;
+    windowClass->module = module;
+    windowClass->instance = d.hInstance;
+    windowClass->icon = d.hIcon;
+    windowClass->cursor = d.hCursor;
+    windowClass->background = d.hbrBackground;
+    if (d.lpszMenuName != nullptr) {
+        windowClass->menuName = IS_INTRESOURCE(d.lpszMenuName)
+                                    ? "#" + std::to_string(reinterpret_cast<std::uintptr_t>(d.lpszMenuName))
+                                    : std::string(d.lpszMenuName);
+    }
+    windowClass->global = global || (d.style & CS_GLOBALCLASS) != 0;
+    windowClass->classExtra.assign(static_cast<std::size_t>(d.cbClsExtra), 0);
+    classes_.push_back(std::move(windowClass));
+    return nextAtom_++;
+}
+
+bool WindowManager::UnregisterClass(const std::string& name, HMODULE module) {
+    auto it = std::find_if(classes_.begin(), classes_.end(), [&](const auto& c) {
+        return EqualIgnoringCase(c->name, name) && c->module == module;
+    });
+    if (it == classes_.end()) return false;
+    for (const auto& [handle, window] : windows_) {
+        if (window->windowClass == it->get()) return false;
+    }
+    classes_.erase(it);
+    return true;
+}
+
+void WindowManager::UnregisterClassesOf(HMODULE module) {
+    std::erase_if(classes_, [&](const auto& c) {
+        if (c->module != module) return false;
+        for (const auto& [handle, window] : windows_) {
+            if (window->windowClass == c.get()) return false;
+        }
+        return true;
+    });
+}
+
+WindowClass* WindowManager::FindClass(const std::string& name, HMODULE module) {
+    WindowClass* found = nullptr;
+    for (const auto& c : classes_) {
+        if (!EqualIgnoringCase(c->name, name)) continue;
+        if (c->module == module && module != 0) return c.get();
+        if (c->global && found == nullptr) found = c.get();
+    }
+    return found;
+}
+
+// ---- Windows ---------------------------------------------------------------
+
+Window* WindowManager::Find(HWND handle) const {
+    if (handle == 0) return nullptr;
+    auto it = windows_.find(handle);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+void WindowManager::CreateDesktop(HTASK systemTask, WINDOWPROC procedure) {
+    assert(desktop_ == 0);
+    WNDCLASS description{};
+    description.lpfnWndProc = procedure;
+    description.lpszClassName = "#32769";
+    RegisterClass(description, 0, true);
+    auto window = std::make_unique<Window>();
+    window->handle = *handles_.Allocate();
+    window->windowClass = FindClass("#32769", 0);
+    window->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
+    window->rect = RECT{0, 0, static_cast<INT>(screenWidth_), static_cast<INT>(screenHeight_)};
+    window->task = systemTask;
+    window->procedure = procedure;
+    desktop_ = window->handle;
+    windows_[desktop_] = std::move(window);
+}
+
+Window* WindowManager::AllocateWindow(WindowClass& windowClass, HWND parent, HWND owner) {
+    auto handle = handles_.Allocate();
+    if (!handle) return nullptr;
+    auto window = std::make_unique<Window>();
+    window->handle = *handle;
+    window->windowClass = &windowClass;
+    window->procedure = windowClass.procedure;
+    window->parent = parent;
+    window->owner = owner;
+    window->extra.assign(static_cast<std::size_t>(windowClass.windowExtraBytes), 0);
+    Window* created = window.get();
+    windows_[*handle] = std::move(window);
+    // New windows start at the top of their siblings.
+    Find(parent)->children.insert(Find(parent)->children.begin(), *handle);
+    return created;
+}
+
+void WindowManager::FreeWindow(Window& window) {
+    assert(window.children.empty());
+    if (Window* parent = Find(window.parent)) std::erase(parent->children, window.handle);
+    for (auto& [handle, other] : windows_) {
+        if (other->owner == window.handle) other->owner = 0;
+    }
+    if (active == window.handle) active = 0;
+    if (focus == window.handle) focus = 0;
+    if (capture == window.handle) capture = 0;
+    const HWND handle = window.handle;
+    windows_.erase(handle);
+    handles_.Free(handle);
+}
+
+Window* WindowManager::TopLevelOf(Window& window) const {
+    Window* current = &window;
+    while (current != nullptr && current->parent != desktop_ && current->handle != desktop_) current = Find(current->parent);
+    return current;
+}
+
+bool WindowManager::IsReallyVisible(const Window& window) const {
+    for (const Window* w = &window; w != nullptr && w->handle != desktop_; w = Find(w->parent)) {
+        if (!w->IsVisibleFlag()) return false;
+    }
+    return true;
+}
+
+bool WindowManager::IsReallyEnabled(const Window& window) const {
+    for (const Window* w = &window; w != nullptr && w->handle != desktop_; w = Find(w->parent)) {
+        if (w->IsDisabled()) return false;
+    }
+    return true;
+}
+
+std::vector<HWND> WindowManager::AllWindows() const {
+    std::vector<HWND> handles;
+    for (const auto& [handle, window] : windows_) handles.push_back(handle);
+    return handles;
+}
+
+// ---- Geometry --------------------------------------------------------------
+
+FrameStyle WindowManager::StyleOf(const Window& window) const {
+    FrameStyle s;
+    s.style = window.style;
+    s.exStyle = window.exStyle;
+    s.hasMenuBar = !window.IsChild() && window.menu != 0;
+    s.minimized = window.IsMinimized();
+    return s;
+}
+
+POINT WindowManager::ClientOrigin(const Window& window) const {
+    const RECT client = ClientRectOnScreen(window);
+    return POINT{client.left, client.top};
+}
+
+RECT WindowManager::WindowRectOnScreen(const Window& window) const {
+    if (window.handle == desktop_) return window.rect;
+    RECT rect = window.rect;
+    if (const Window* parent = Find(window.parent); parent != nullptr && parent->handle != desktop_) {
+        const POINT origin = ClientOrigin(*parent);
+        rect.left = static_cast<INT>(rect.left + origin.x);
+        rect.right = static_cast<INT>(rect.right + origin.x);
+        rect.top = static_cast<INT>(rect.top + origin.y);
+        rect.bottom = static_cast<INT>(rect.bottom + origin.y);
+    }
+    return rect;
+}
+
+FrameLayout WindowManager::LayoutOnScreen(const Window& window) const {
+    return ComputeFrameLayout(WindowRectOnScreen(window), StyleOf(window));
+}
+
+RECT WindowManager::ClientRectOnScreen(const Window& window) const {
+    if (window.handle == desktop_) return window.rect;
+    return LayoutOnScreen(window).client;
+}
+
+RECT WindowManager::ClientRect(const Window& window) const {
+    const RECT client = ClientRectOnScreen(window);
+    return RECT{0, 0, static_cast<INT>(client.right - client.left), static_cast<INT>(client.bottom - client.top)};
+}
+
+// ---- Stacking order --------------------------------------------------------
+
+static std::size_t FirstNonTopmost(const std::vector<HWND>& siblings, const WindowManager& manager) {
+    std::size_t index = 0;
+    while (index < siblings.size() && manager.Find(siblings[index])->IsTopmost()) ++index;
+    return index;
+}
+
+static void SetTopmost(Window& window, bool topmost) {
+    if (topmost) window.exStyle |= WS_EX_TOPMOST;
+    else window.exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
+}
+
+void WindowManager::PlaceInZOrder(Window& window, HWND insertAfter) {
+    Window* parent = Find(window.parent);
+    if (parent == nullptr) return;
+    std::vector<HWND>& siblings = parent->children;
+    const auto old = std::find(siblings.begin(), siblings.end(), window.handle);
+    assert(old != siblings.end());
+    const std::size_t oldIndex = static_cast<std::size_t>(old - siblings.begin());
+    siblings.erase(old);
+
+    const bool topLevel = parent->handle == desktop_;
+    std::size_t index = 0;
+    if (insertAfter == HWND_BOTTOM) {
+        if (topLevel) SetTopmost(window, false);
+        index = siblings.size();
+    } else if (insertAfter == HWND_TOPMOST && topLevel) {
+        SetTopmost(window, true);
+        index = 0;
+    } else if (insertAfter == HWND_NOTOPMOST && topLevel) {
+        if (window.IsTopmost()) {
+            SetTopmost(window, false);
+            index = FirstNonTopmost(siblings, *this);
+        } else {
+            index = oldIndex;
+        }
+    } else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+        index = window.IsTopmost() && topLevel ? 0 : (topLevel ? FirstNonTopmost(siblings, *this) : 0);
+    } else {
+        auto after = std::find(siblings.begin(), siblings.end(), insertAfter);
+        if (after == siblings.end()) {
+            index = topLevel && !window.IsTopmost() ? FirstNonTopmost(siblings, *this) : 0;
+        } else {
+            if (topLevel) SetTopmost(window, Find(insertAfter)->IsTopmost());
+            index = static_cast<std::size_t>(after - siblings.begin()) + 1;
+        }
+    }
+    if (topLevel) {
+        // Topmost windows stay in front of all others.
+        const std::size_t boundary = FirstNonTopmost(siblings, *this);
+        index = window.IsTopmost() ? std::min(index, boundary) : std::max(index, boundary);
+    }
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), window.handle);
+    if (topLevel) RaiseOwnedAbove(window);
+}
+
+// Owned windows stand in front of their owner; those that fell behind it
+// come forward, directly in front of it, keeping their order among
+// themselves. A topmost owner makes its owned windows topmost.
+void WindowManager::RaiseOwnedAbove(Window& owner) {
+    std::vector<HWND>& siblings = Desktop().children;
+    auto ownerAt = [&] { return std::find(siblings.begin(), siblings.end(), owner.handle); };
+    std::vector<HWND> behind(ownerAt() + 1, siblings.end());
+    std::erase_if(behind, [&](HWND h) { return Find(h)->owner != owner.handle; });
+    for (HWND handle : behind) {
+        Window& owned = *Find(handle);
+        std::erase(siblings, handle);
+        if (owner.IsTopmost()) SetTopmost(owned, true);
+        siblings.insert(ownerAt(), handle);
+    }
+    for (HWND handle : behind) RaiseOwnedAbove(*Find(handle));
+}
+
+Window* WindowManager::ChildAtPoint(Window& parent, POINT point) const {
+    if (parent.IsMinimized() || !PointInRect(ClientRectOnScreen(parent), point)) return nullptr;
+    for (HWND handle : parent.children) {
+        Window& child = *Find(handle);
+        if (!child.IsVisibleFlag() || child.IsDisabled()) continue;
+        if (!PointInRect(WindowRectOnScreen(child), point)) continue;
+        Window* deeper = ChildAtPoint(child, point);
+        return deeper != nullptr ? deeper : &child;
+    }
+    return nullptr;
+}
+
+Window& WindowManager::WindowAtPoint(POINT point) const {
+    for (HWND handle : TopLevelWindows()) {
+        Window& window = *Find(handle);
+        if (!window.IsVisibleFlag() || !PointInRect(WindowRectOnScreen(window), point)) continue;
+        if (window.IsDisabled()) return window;
+        Window* child = ChildAtPoint(window, point);
+        return child != nullptr ? *child : window;
+    }
+    return Desktop();
+}
+
+// ---- Icons -----------------------------------------------------------------
+
+POINT WindowManager::ChooseIconPosition(const Window& window) const {
+    auto occupied = [&](POINT slot) {
+        for (HWND handle : TopLevelWindows()) {
+            const Window& other = *Find(handle);
+            if (&other == &window || !other.IsMinimized() || !other.IsVisibleFlag()) continue;
+            if (other.rect.left == slot.x && other.rect.top == slot.y) return true;
+        }
+        return false;
+    };
+    if (window.iconPosition && !occupied(*window.iconPosition)) return *window.iconPosition;
+    const int perRow = std::max(1, screenWidth_ / kIconSpacingX);
+    for (int slot = 0;; ++slot) {
+        const int row = slot / perRow;
+        const POINT position{static_cast<INT>((slot % perRow) * kIconSpacingX + (kIconSpacingX - kIconWidth) / 2),
+                             static_cast<INT>(screenHeight_ - kIconSpacingY * (row + 1) + (kIconSpacingY - kIconHeight) / 4)};
+        if (!occupied(position) || position.y < 0) return position;
+    }
+}
+
+}  // namespace win16

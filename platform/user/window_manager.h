@@ -1,0 +1,104 @@
+// The window manager: classes, the tree of windows, the stacking order,
+// geometry, and the state of activation, focus and capture.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel/handle_allocator.h"
+#include "user/frame_geometry.h"
+#include "user/window.h"
+
+namespace win16 {
+
+class WindowManager {
+public:
+    WindowManager(int screenWidth, int screenHeight);
+
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+
+    // ---- Classes
+    ATOM RegisterClass(const WNDCLASS& description, HMODULE module, bool global);
+    bool UnregisterClass(const std::string& name, HMODULE module);
+    WindowClass* FindClass(const std::string& name, HMODULE module);
+    // When a module's last instance ends, its classes go with it.
+    void UnregisterClassesOf(HMODULE module);
+
+    // ---- Windows
+    Window* Find(HWND handle) const;
+    Window& Desktop() const { return *Find(desktop_); }
+    HWND DesktopHandle() const { return desktop_; }
+    // Makes the desktop window, owned by the system task.
+    void CreateDesktop(HTASK systemTask, WINDOWPROC procedure);
+    // Allocates and links a window; the caller sends the creation messages.
+    Window* AllocateWindow(WindowClass& windowClass, HWND parent, HWND owner);
+    // Unlinks and frees a window whose children are already gone.
+    void FreeWindow(Window& window);
+
+    bool IsTopLevel(const Window& window) const { return window.parent == desktop_; }
+    // The top-level window that contains `window` (itself if top-level).
+    Window* TopLevelOf(Window& window) const;
+    // Visible, and every parent up to the desktop visible too.
+    bool IsReallyVisible(const Window& window) const;
+    bool IsReallyEnabled(const Window& window) const;
+
+    // ---- Geometry (screen coordinates)
+    RECT WindowRectOnScreen(const Window& window) const;
+    RECT ClientRectOnScreen(const Window& window) const;
+    // The client area's size as a rectangle at (0, 0).
+    RECT ClientRect(const Window& window) const;
+    POINT ClientOrigin(const Window& window) const;
+    FrameStyle StyleOf(const Window& window) const;
+    FrameLayout LayoutOnScreen(const Window& window) const;
+
+    // ---- Stacking order
+    // Puts a window among its siblings as SetWindowPos's insert-after value
+    // says (HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a sibling),
+    // keeping topmost windows first and owned windows above their owners.
+    void PlaceInZOrder(Window& window, HWND insertAfter);
+    // Top-level windows, front to back.
+    const std::vector<HWND>& TopLevelWindows() const { return Desktop().children; }
+    // The deepest visible, enabled window at a screen point (the desktop when
+    // none), as mouse input finds it.
+    Window& WindowAtPoint(POINT screenPoint) const;
+
+    // ---- Icons
+    // The screen position of a minimised window's icon: its earlier place
+    // when still free, else the first free slot along the bottom.
+    POINT ChooseIconPosition(const Window& window) const;
+
+    // ---- Activation, focus, capture
+    HWND active = 0;
+    HWND focus = 0;
+    HWND capture = 0;
+
+    std::vector<HWND> AllWindows() const;
+
+    // ---- Painting: while a batch is open, invalidated screen areas gather
+    // here and are handed out once when the outermost batch closes.
+    int paintBatchDepth = 0;
+    Region pendingInvalidation;
+
+    // ---- Deferred placement batches
+    std::map<HDWP, std::vector<WINDOWPOS>> deferredBatches;
+    HandleAllocator deferredHandles{0x0001, 0x7FFF};
+
+private:
+    void RaiseOwnedAbove(Window& owner);
+    Window* ChildAtPoint(Window& parent, POINT screenPoint) const;
+
+    int screenWidth_;
+    int screenHeight_;
+    HWND desktop_ = 0;
+    std::map<HWND, std::unique_ptr<Window>> windows_;
+    std::vector<std::unique_ptr<WindowClass>> classes_;
+    // Window handles avoid 0, HWND_BOTTOM (1) and the two topmost values.
+    HandleAllocator handles_{0x0002, 0xFFFD};
+    ATOM nextAtom_ = 0xC000;
+};
+
+}  // namespace win16
