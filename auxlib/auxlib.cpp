@@ -6,6 +6,7 @@
 // it is given and on the window and drawing services of the system.
 
 #include <win16.h>
+#include <win16/resources.h>
 
 #include "auxlib.h"
 
@@ -123,5 +124,5 @@ WIN16EXPORT const MODULEDEF Win16Module = {
     EXPORT_COUNT(AuxlibExports),
     NULL,
     LIBMAIN,
-    NULL,
+    &Win16Resources,
 };

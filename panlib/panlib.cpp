@@ -7,6 +7,7 @@
 // yields, so nothing is locked.
 
 #include <win16.h>
+#include <win16/resources.h>
 
 #include "auxlib.h"
 #include "panlib.h"
@@ -219,5 +220,5 @@ WIN16EXPORT const MODULEDEF Win16Module = {
     EXPORT_COUNT(PanlibExports),
     NULL,
     LIBMAIN,
-    NULL,
+    &Win16Resources,
 };
