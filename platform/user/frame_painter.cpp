@@ -1,0 +1,219 @@
+#include "user/frame_painter.h"
+
+#include "gdi/dc_access.h"
+#include "gdi/graphics.h"
+#include "gdi/operations.h"
+#include "gdi/region.h"
+#include "gdi/system_bitmaps.h"
+
+namespace win16 {
+namespace {
+
+constexpr int kIconTitleGap = 2;      // pixels between the icon and its title
+constexpr int kIconTitlePadding = 2;  // on each side of the title's text
+
+RECT Moved(const RECT& r, int dx, int dy) {
+    return {static_cast<INT>(r.left + dx), static_cast<INT>(r.top + dy), static_cast<INT>(r.right + dx),
+            static_cast<INT>(r.bottom + dy)};
+}
+
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// The screen region a painter may touch: the caller's clip within `area`.
+Region Limit(const pixman_region32_t* clip, const RECT& area) {
+    Region limit(Box{area.left, area.top, area.right, area.bottom});
+    if (clip) limit.Intersect(Region(*clip));
+    return limit;
+}
+
+// A screen DC for the duration of one painting routine, with its logical
+// (0, 0) at `origin`.
+class ScopedScreenDc {
+public:
+    ScopedScreenDc(Graphics& g, POINT origin, const Region& clip)
+        : g_(g), hdc_(g.CreateScreenDC(origin.x, origin.y, *clip.native())) {}
+    ~ScopedScreenDc() { g_.DeleteScreenDC(hdc_); }
+    ScopedScreenDc(const ScopedScreenDc&) = delete;
+    ScopedScreenDc& operator=(const ScopedScreenDc&) = delete;
+    HDC get() const { return hdc_; }
+
+private:
+    Graphics& g_;
+    HDC hdc_;
+};
+
+void Fill(Graphics& g, HDC hdc, const RECT& rect, COLORREF color) {
+    if (IsEmpty(rect)) return;
+    const HBRUSH brush = gdi::CreateSolidBrush(g, color);
+    gdi::FillRect(g, hdc, &rect, brush);
+    gdi::DeleteObject(g, brush);
+}
+
+void Frame(Graphics& g, HDC hdc, const RECT& rect, COLORREF color) {
+    const HBRUSH brush = gdi::CreateSolidBrush(g, color);
+    gdi::FrameRect(g, hdc, &rect, brush);
+    gdi::DeleteObject(g, brush);
+}
+
+bool HasDialogFrame(const FrameStyle& s) {
+    return !(s.style & WS_THICKFRAME) &&
+           ((s.exStyle & WS_EX_DLGMODALFRAME) || (s.style & WS_CAPTION) == WS_DLGFRAME);
+}
+
+}  // namespace
+
+COLORREF FramePainter::DesktopColor() { return gdi::GetSysColor(COLOR_BACKGROUND); }
+
+void FramePainter::PaintFrame(const FrameDescription& frame) {
+    if (frame.style.minimized || IsEmpty(frame.window)) return;
+    const Region clip = Limit(frame.clip, frame.window);
+    if (clip.Empty()) return;
+    // Everything is drawn in window coordinates: (0, 0) is the window's
+    // top-left corner.
+    ScopedScreenDc dc(graphics_, {frame.window.left, frame.window.top}, clip);
+    const FrameLayout screenLayout = ComputeFrameLayout(frame.window, frame.style);
+    FrameLayout layout = screenLayout;
+    const int dx = -frame.window.left, dy = -frame.window.top;
+    for (RECT* r : {&layout.window, &layout.client, &layout.caption, &layout.sysMenuBox, &layout.minimizeBox,
+                    &layout.maximizeBox, &layout.menuBar})
+        *r = Moved(*r, dx, dy);
+    PaintBorder(dc.get(), layout, frame);
+    if (layout.hasCaption) PaintCaption(dc.get(), layout, frame);
+    if (!IsEmpty(layout.menuBar)) PaintMenuBar(dc.get(), layout, frame);
+}
+
+// One-pixel borders are black. Sizing frames are a band of the border colour
+// between two black lines, with notches across the band where the corner
+// sizing areas end; dialog frames are a band of the caption colour.
+void FramePainter::PaintBorder(HDC hdc, const FrameLayout& layout, const FrameDescription& frame) {
+    if (layout.frameX <= 0) return;
+    Graphics& g = graphics_;
+    const RECT outer = layout.window;
+    const COLORREF black = gdi::GetSysColor(COLOR_WINDOWFRAME);
+    if (layout.frameX > 1) {
+        const bool dialog = HasDialogFrame(frame.style);
+        const int band = !dialog ? (frame.active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
+                                 : (frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        const COLORREF color = gdi::GetSysColor(band);
+        Fill(g, hdc, {outer.left, outer.top, outer.right, static_cast<INT>(outer.top + layout.frameY)}, color);
+        Fill(g, hdc, {outer.left, static_cast<INT>(outer.bottom - layout.frameY), outer.right, outer.bottom}, color);
+        Fill(g, hdc, {outer.left, outer.top, static_cast<INT>(outer.left + layout.frameX), outer.bottom}, color);
+        Fill(g, hdc, {static_cast<INT>(outer.right - layout.frameX), outer.top, outer.right, outer.bottom}, color);
+        const RECT inner{static_cast<INT>(outer.left + layout.frameX - 1), static_cast<INT>(outer.top + layout.frameY - 1),
+                         static_cast<INT>(outer.right - layout.frameX + 1),
+                         static_cast<INT>(outer.bottom - layout.frameY + 1)};
+        Frame(g, hdc, inner, black);
+    }
+    Frame(g, hdc, outer, black);
+    if (!layout.sizable) return;
+    const INT corner = 18 - 1;  // the last pixel of each corner's sizing area
+    const INT fx = layout.frameX, fy = layout.frameY;
+    const RECT notches[] = {
+        {static_cast<INT>(outer.left + corner), outer.top, static_cast<INT>(outer.left + corner + 1), fy},
+        {static_cast<INT>(outer.right - corner - 1), outer.top, static_cast<INT>(outer.right - corner), fy},
+        {static_cast<INT>(outer.left + corner), static_cast<INT>(outer.bottom - fy),
+         static_cast<INT>(outer.left + corner + 1), outer.bottom},
+        {static_cast<INT>(outer.right - corner - 1), static_cast<INT>(outer.bottom - fy),
+         static_cast<INT>(outer.right - corner), outer.bottom},
+        {outer.left, static_cast<INT>(outer.top + corner), fx, static_cast<INT>(outer.top + corner + 1)},
+        {static_cast<INT>(outer.right - fx), static_cast<INT>(outer.top + corner), outer.right,
+         static_cast<INT>(outer.top + corner + 1)},
+        {outer.left, static_cast<INT>(outer.bottom - corner - 1), fx, static_cast<INT>(outer.bottom - corner)},
+        {static_cast<INT>(outer.right - fx), static_cast<INT>(outer.bottom - corner - 1), outer.right,
+         static_cast<INT>(outer.bottom - corner)},
+    };
+    for (const RECT& notch : notches) Fill(g, hdc, notch, black);
+}
+
+// The caption bar in the active or inactive colour with a black line under
+// it, the boxes at its ends, and the title centred between them.
+void FramePainter::PaintCaption(HDC hdc, const FrameLayout& layout, const FrameDescription& frame) {
+    Graphics& g = graphics_;
+    const RECT caption = layout.caption;
+    Fill(g, hdc, caption, gdi::GetSysColor(frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    Fill(g, hdc, {caption.left, caption.bottom, caption.right, static_cast<INT>(caption.bottom + 1)},
+         gdi::GetSysColor(COLOR_WINDOWFRAME));
+    if (!IsEmpty(layout.sysMenuBox)) PaintSystemPicture(hdc, OBM_CLOSE, layout.sysMenuBox);
+    if (!IsEmpty(layout.minimizeBox)) PaintSystemPicture(hdc, OBM_REDUCE, layout.minimizeBox);
+    if (!IsEmpty(layout.maximizeBox))
+        PaintSystemPicture(hdc, frame.maximized ? OBM_RESTORE : OBM_ZOOM, layout.maximizeBox);
+    RECT text = caption;
+    if (!IsEmpty(layout.sysMenuBox)) text.left = layout.sysMenuBox.right;
+    if (!IsEmpty(layout.minimizeBox))
+        text.right = layout.minimizeBox.left;
+    else if (!IsEmpty(layout.maximizeBox))
+        text.right = layout.maximizeBox.left;
+    const HGDIOBJ oldFont = gdi::SelectObject(g, hdc, gdi::GetStockObject(g, SYSTEM_FONT));
+    gdi::SetBkMode(g, hdc, TRANSPARENT);
+    gdi::SetTextColor(g, hdc, gdi::GetSysColor(frame.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    gdi::DrawText(g, hdc, frame.title.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    gdi::SelectObject(g, hdc, oldFont);
+}
+
+// The menu bar: menu-coloured, each item's text centred in its rectangle
+// (inverted when highlighted, grey when disabled), a black line under it.
+void FramePainter::PaintMenuBar(HDC hdc, const FrameLayout& layout, const FrameDescription& frame) {
+    Graphics& g = graphics_;
+    const RECT bar = layout.menuBar;
+    Fill(g, hdc, bar, gdi::GetSysColor(COLOR_MENU));
+    Fill(g, hdc, {bar.left, bar.bottom, bar.right, static_cast<INT>(bar.bottom + 1)}, gdi::GetSysColor(COLOR_WINDOWFRAME));
+    const HGDIOBJ oldFont = gdi::SelectObject(g, hdc, gdi::GetStockObject(g, SYSTEM_FONT));
+    gdi::SetBkMode(g, hdc, TRANSPARENT);
+    for (const MenuBarItem& item : frame.menuItems) {
+        RECT r = Moved(item.rect, -frame.window.left, -frame.window.top);
+        if (item.highlighted) Fill(g, hdc, r, gdi::GetSysColor(COLOR_HIGHLIGHT));
+        const int color = item.grayed ? COLOR_GRAYTEXT : item.highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+        gdi::SetTextColor(g, hdc, gdi::GetSysColor(color));
+        gdi::DrawText(g, hdc, item.text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    gdi::SelectObject(g, hdc, oldFont);
+}
+
+void FramePainter::PaintSystemPicture(HDC hdc, int id, const RECT& box) {
+    auto picture = DrawSystemBitmap(id);
+    auto view = gdi::FindDc(graphics_, hdc);
+    if (!picture || !view) return;
+    Canvas canvas = view->MakeCanvas();
+    const Box target = view->ToSurface(box.left, box.top, box.right, box.bottom);
+    canvas.Blit(target, picture->surface, 0, 0, SourceMapping{}, Pattern{}, 0xCC);
+}
+
+RECT FramePainter::IconTitleRect(const RECT& icon, const std::string& title) {
+    const Region nothing;
+    ScopedScreenDc dc(graphics_, {0, 0}, nothing);
+    gdi::SelectObject(graphics_, dc.get(), gdi::GetStockObject(graphics_, ANSI_VAR_FONT));
+    const DWORD extent = gdi::GetTextExtent(graphics_, dc.get(), title.c_str(), static_cast<INT>(title.size()));
+    const int width = LOWORD(extent) + 2 * kIconTitlePadding, height = HIWORD(extent);
+    const int centre = (icon.left + icon.right) / 2;
+    const INT left = static_cast<INT>(centre - width / 2);
+    const INT top = static_cast<INT>(icon.bottom + kIconTitleGap);
+    return {left, top, static_cast<INT>(left + width), static_cast<INT>(top + height)};
+}
+
+void FramePainter::PaintIcon(const IconDescription& icon) {
+    Graphics& g = graphics_;
+    const RECT titleRect = IconTitleRect(icon.icon, icon.title);
+    if (icon.picture) {
+        const Region clip = Limit(icon.clip, icon.icon);
+        ScopedScreenDc dc(g, {icon.icon.left, icon.icon.top}, clip);
+        gdi::DrawIcon(g, dc.get(), 0, 0, icon.picture);
+    }
+    if (icon.title.empty()) return;
+    const Region clip = Limit(icon.clip, titleRect);
+    ScopedScreenDc dc(g, {0, 0}, clip);
+    const COLORREF background = icon.active ? gdi::GetSysColor(COLOR_ACTIVECAPTION) : DesktopColor();
+    Fill(g, dc.get(), titleRect, background);
+    gdi::SelectObject(g, dc.get(), gdi::GetStockObject(g, ANSI_VAR_FONT));
+    gdi::SetBkMode(g, dc.get(), TRANSPARENT);
+    gdi::SetTextColor(g, dc.get(), gdi::GetSysColor(icon.active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
+    RECT text = titleRect;
+    gdi::DrawText(g, dc.get(), icon.title.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void FramePainter::PaintDesktop(const pixman_region32_t& clip) {
+    ScopedScreenDc dc(graphics_, {0, 0}, Region(clip));
+    const RECT all{0, 0, static_cast<INT>(graphics_.Width()), static_cast<INT>(graphics_.Height())};
+    Fill(graphics_, dc.get(), all, DesktopColor());
+}
+
+}  // namespace win16

@@ -1,0 +1,75 @@
+// Painting of what USER draws outside client areas, in the Windows 3.1 look:
+// window frames (borders, sizing frames, dialog frames), captions with their
+// system-menu box and minimise and maximise boxes, menu bars, minimised
+// windows (icon and title) and the desktop background. These routines only
+// paint: USER describes what to draw and where, in screen coordinates, and
+// which part of the screen may be touched.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "user/frame_geometry.h"
+#include "win16/user.h"
+
+typedef struct pixman_region32 pixman_region32_t;
+
+namespace win16 {
+
+class Graphics;
+
+struct MenuBarItem {
+    std::string text;  // with '&' before the underlined letter
+    RECT rect{};       // screen coordinates
+    bool highlighted = false;
+    bool grayed = false;
+};
+
+struct FrameDescription {
+    RECT window{};  // the window rectangle, screen coordinates
+    FrameStyle style;
+    bool active = false;
+    bool maximized = false;
+    std::string title;
+    std::vector<MenuBarItem> menuItems;
+    // The part of the screen that may be painted (screen coordinates);
+    // null for the whole window.
+    const pixman_region32_t* clip = nullptr;
+};
+
+struct IconDescription {
+    RECT icon{};         // where the 32 x 32 icon stands, screen coordinates
+    HICON picture = 0;   // 0: the window paints its icon itself
+    std::string title;
+    bool active = false;  // the title is drawn in the caption colours
+    const pixman_region32_t* clip = nullptr;
+};
+
+class FramePainter {
+public:
+    explicit FramePainter(Graphics& graphics) : graphics_(graphics) {}
+
+    // The frame, caption and menu bar of a window that is not minimised.
+    void PaintFrame(const FrameDescription& frame);
+    // A minimised window: its icon (unless it paints its own) and its title
+    // centred under it.
+    void PaintIcon(const IconDescription& icon);
+    // Where an icon's title is drawn (screen coordinates), for invalidating
+    // and hit testing it.
+    RECT IconTitleRect(const RECT& icon, const std::string& title);
+    // The desktop background inside `clip` (screen coordinates).
+    void PaintDesktop(const pixman_region32_t& clip);
+
+    // The Windows 3.1 default desktop colour, COLOR_BACKGROUND.
+    static COLORREF DesktopColor();
+
+private:
+    void PaintBorder(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);
+    void PaintCaption(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);
+    void PaintMenuBar(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);
+    void PaintSystemPicture(HDC hdc, int id, const RECT& box);
+
+    Graphics& graphics_;
+};
+
+}  // namespace win16

@@ -1,0 +1,137 @@
+// The non-client painter: where borders, captions, boxes and menu bars lie,
+// in which colours, and that it leaves client areas and unclipped pixels
+// alone.
+#include "user/frame_painter.h"
+
+#include "gdi_fixture.h"
+
+namespace win16::testing {
+namespace {
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255), kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255),
+                   kNavy = RGB(0, 0, 128), kFace = RGB(192, 192, 192);
+
+class FramePainterTest : public GdiTest {
+protected:
+    FramePainterTest() { Clear(kMagenta); }
+
+    FrameDescription Window(DWORD style, bool menu, bool active) {
+        FrameDescription frame;
+        frame.window = {0, 0, kWidth, kHeight};
+        frame.style.style = style;
+        frame.style.hasMenuBar = menu;
+        frame.active = active;
+        frame.title = "";
+        return frame;
+    }
+
+    // The client area is untouched and every pixel around it was painted.
+    void ExpectClientAreaAt(const RECT& client) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = x >= client.left && x < client.right && y >= client.top && y < client.bottom;
+                ASSERT_EQ(At(x, y) == kMagenta, inside) << x << "," << y;
+            }
+    }
+
+    FramePainter painter{g};
+};
+
+TEST_F(FramePainterTest, CaptionAndMenuWithoutFrameLeaveTheClientOnePixelInAndThirtyNineDown) {
+    painter.PaintFrame(Window(WS_CAPTION | WS_SYSMENU, true, true));
+    ExpectClientAreaAt({1, 39, kWidth - 1, kHeight - 1});
+    EXPECT_EQ(At(0, 10), kBlack);         // border
+    EXPECT_EQ(At(30, 0), kBlack);
+    EXPECT_EQ(At(40, 5), kNavy);          // active caption
+    EXPECT_EQ(At(40, 19), kBlack);        // line under the caption
+    EXPECT_EQ(At(40, 25), kWhite);        // menu bar
+    EXPECT_EQ(At(40, 38), kBlack);        // line under the menu bar
+    EXPECT_EQ(At(1, 1), kFace);           // the system-menu box at the left end
+    EXPECT_EQ(At(18, 5), kBlack);         // and its separator
+}
+
+TEST_F(FramePainterTest, SizingFrameIsFourPixelsWithBlackLinesAndGreyBetween) {
+    painter.PaintFrame(Window(WS_OVERLAPPEDWINDOW, false, false));
+    ExpectClientAreaAt({4, 23, kWidth - 4, kHeight - 4});
+    const COLORREF across[] = {kBlack, kFace, kFace, kBlack};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(At(i, 25), across[i]) << i;
+        EXPECT_EQ(At(kWidth - 1 - i, 25), across[i]) << i;
+        EXPECT_EQ(At(40, kHeight - 1 - i), across[i]) << i;
+    }
+    EXPECT_EQ(At(23, 10), kWhite);  // inactive caption, between the boxes
+    // Notches mark where the corner sizing areas end.
+    EXPECT_EQ(At(1, 17), kBlack);
+    EXPECT_EQ(At(17, kHeight - 2), kBlack);
+    EXPECT_EQ(At(30, 22), kBlack);
+}
+
+TEST_F(FramePainterTest, CaptionButtonsShowMinimiseMaximiseAndRestoreArrows) {
+    FrameDescription frame = Window(WS_OVERLAPPEDWINDOW, false, true);
+    painter.PaintFrame(frame);
+    // The maximise box is the last 18 pixels of the caption, the minimise
+    // box the 18 before; each has a black separator on its left.
+    const int maximizeLeft = kWidth - 4 - 18, minimizeLeft = maximizeLeft - 18;
+    EXPECT_EQ(At(maximizeLeft, 10), kBlack);
+    EXPECT_EQ(At(minimizeLeft, 10), kBlack);
+    EXPECT_EQ(At(minimizeLeft + 8, 4 + 10), kBlack);  // the minimise triangle's tip, pointing down
+    EXPECT_EQ(At(minimizeLeft + 8, 4 + 6), kFace);
+    EXPECT_EQ(At(maximizeLeft + 8, 4 + 6), kBlack);   // the maximise triangle's tip, pointing up
+    EXPECT_EQ(At(maximizeLeft + 8, 4 + 12), kFace);
+    frame.maximized = true;
+    painter.PaintFrame(frame);
+    EXPECT_EQ(At(maximizeLeft + 8, 4 + 3), kBlack);   // restore: up and down
+    EXPECT_EQ(At(maximizeLeft + 8, 4 + 12), kBlack);
+}
+
+TEST_F(FramePainterTest, NothingOutsideTheClipIsPainted) {
+    const Region clip(Box{10, 0, 20, 30});
+    FrameDescription frame = Window(WS_CAPTION | WS_THICKFRAME, true, true);
+    frame.clip = clip.native();
+    painter.PaintFrame(frame);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (!(x >= 10 && x < 20 && y < 30)) {
+                ASSERT_EQ(At(x, y), kMagenta) << x << "," << y;
+            }
+    EXPECT_EQ(At(15, 10), kNavy);
+}
+
+TEST_F(FramePainterTest, TitleIsCentredInTheCaptionInTheCaptionTextColour) {
+    FrameDescription frame = Window(WS_CAPTION | WS_THICKFRAME, false, true);
+    frame.title = "II";
+    painter.PaintFrame(frame);
+    const RECT ink = InkBox(kWhite);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, kWidth / 2.0, 1.5);
+    EXPECT_GE(ink.top, 4);
+    EXPECT_LE(ink.bottom, 22);
+}
+
+TEST_F(FramePainterTest, MenuBarItemsAreDrawnInTheirRectangles) {
+    FrameDescription frame = Window(WS_CAPTION, true, true);
+    frame.menuItems = {{"&File", {2, 20, 30, 38}, true, false}};
+    painter.PaintFrame(frame);
+    EXPECT_EQ(At(2, 20), kNavy);  // highlighted item
+    EXPECT_EQ(At(40, 25), kWhite);
+    EXPECT_NE(InkBox(kWhite).left, kWidth);
+}
+
+TEST_F(FramePainterTest, DesktopAndIconTitle) {
+    painter.PaintDesktop(*Region(Box{0, 0, kWidth, kHeight}).native());
+    EXPECT_EQ(CountOther(FramePainter::DesktopColor()), 0);
+    IconDescription icon;
+    icon.icon = {16, 2, 48, 34};
+    icon.picture = g.ApplicationIcon();
+    icon.title = "Ab";
+    icon.active = true;
+    painter.PaintIcon(icon);
+    const RECT title = painter.IconTitleRect(icon.icon, icon.title);
+    EXPECT_EQ(title.top, 36);
+    EXPECT_EQ((title.left + title.right) / 2, 32);
+    EXPECT_EQ(At(title.left, title.top), kNavy);
+    EXPECT_EQ(At(16, 2), FramePainter::DesktopColor());  // transparent corner of the icon
+    EXPECT_EQ(At(20, 14), kWhite);                       // inside the icon's picture
+}
+
+}  // namespace
+}  // namespace win16::testing
