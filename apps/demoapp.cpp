@@ -48,8 +48,8 @@ static void DoDemoAction(HWND hwnd, WPARAM wAction, LPARAM lParam) {
         case DEMOAPP_ACTION_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
         case DEMOAPP_ACTION_SHOW: ShowWindow(hwnd, SW_SHOW); break;
         case DEMOAPP_ACTION_HIDE: ShowWindow(hwnd, SW_HIDE); break;
-        case DEMOAPP_ACTION_MOVE: SetWindowPos(hwnd, NULL, nFirst, nSecond, 0, 0, SWP_NOSIZE | SWP_NOZORDER); break;
-        case DEMOAPP_ACTION_SIZE: SetWindowPos(hwnd, NULL, 0, 0, nFirst, nSecond, SWP_NOMOVE | SWP_NOZORDER); break;
+        case DEMOAPP_ACTION_MOVE: SetWindowPos(hwnd, HWND_TOP, nFirst, nSecond, 0, 0, SWP_NOSIZE | SWP_NOZORDER); break;
+        case DEMOAPP_ACTION_SIZE: SetWindowPos(hwnd, HWND_TOP, 0, 0, nFirst, nSecond, SWP_NOMOVE | SWP_NOZORDER); break;
         case DEMOAPP_ACTION_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0L); break;
         case DEMOAPP_ACTION_DESTROY: DestroyWindow(hwnd); break;
         case DEMOAPP_ACTION_TITLE: RetitleDemoWindow(hwnd, (HGLOBAL)LOWORD(lParam)); break;
@@ -80,8 +80,8 @@ static BOOL RegisterDemoClass(HINSTANCE hInstance) {
     wc.cbClsExtra = 0;
     wc.cbWndExtra = 0;
     wc.hInstance = hInstance;
-    wc.hIcon = LoadIcon(NULL, IDI_APPLICATION);
-    wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+    wc.hIcon = LoadIcon(0, IDI_APPLICATION);
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
     wc.lpszMenuName = NULL;
     wc.lpszClassName = szClassName;
@@ -95,11 +95,11 @@ static INT DemoAppWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lp
     if (!hPrevInstance && !RegisterDemoClass(hInstance)) return 1;
     ParseDemoCommandLine(lpszCmdLine, &args);
     hwnd = CreateWindow(szClassName, args.szTitle, WS_OVERLAPPEDWINDOW, (INT)args.x, (INT)args.y, (INT)args.cx,
-                        (INT)args.cy, NULL, NULL, hInstance, NULL);
+                        (INT)args.cy, 0, 0, hInstance, NULL);
     if (!hwnd) return 1;
     ShowWindow(hwnd, nCmdShow);
     UpdateWindow(hwnd);
-    while (GetMessage(&msg, NULL, 0, 0)) {
+    while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -100,7 +100,9 @@ Outcome ScriptRunner::Run(const WindirCommand& command) { return session_.SetWin
 
 Outcome ScriptRunner::Run(const AppCommand& command) {
     session_.NoteProgramStarted();
-    return session_.Get().StartModule("DEMOAPP", DemoCommandLine(command), ShowCommandFor(command.state));
+    Outcome outcome = session_.Get().StartModule("DEMOAPP", DemoCommandLine(command), ShowCommandFor(command.state));
+    if (!outcome.ok) return Outcome::Failure("cannot start the demo application: " + outcome.message);
+    return outcome;
 }
 
 Outcome ScriptRunner::Run(const StartCommand& command) {
@@ -110,7 +112,10 @@ Outcome ScriptRunner::Run(const StartCommand& command) {
         return Outcome::Success();
     }
     session_.NoteProgramStarted();
-    return session_.Get().StartModule(Upper(command.module), "", kShowNormal);
+    std::string name = Upper(command.module);
+    Outcome outcome = session_.Get().StartModule(name, "", kShowNormal);
+    if (!outcome.ok) return Outcome::Failure("cannot start " + name + ": " + outcome.message);
+    return outcome;
 }
 
 Outcome ScriptRunner::Run(const MouseMoveCommand& command) {

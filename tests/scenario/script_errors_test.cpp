@@ -1,0 +1,70 @@
+// A line the host cannot run stops the script there: exit status 2 and
+// "FILE:LINE: message" on standard error, with every line before it run.
+#include <gtest/gtest.h>
+
+#include "scenario_harness.h"
+
+namespace korvane::scenario {
+namespace {
+
+struct ErrorCase {
+    const char* badLine;
+    const char* message;
+};
+
+class ScriptErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ScriptErrorTest, StopsAtTheLineAfterRunningTheOnesBefore) {
+    const ErrorCase& example = GetParam();
+    Scenario scenario;
+    std::string script = std::string("# the lines before the bad one\n") +
+                         "app \"Before\" 10 10 200 100\n"
+                         "dump before.json\n" +
+                         example.badLine + "\n" +
+                         "dump after.json\n";
+    RunResult result = scenario.Run(script);
+    EXPECT_EQ(result.exitStatus, 2) << result.errors;
+    EXPECT_EQ(result.errors.rfind("script.txt:4: ", 0), 0u) << result.errors;
+    EXPECT_NE(result.errors.find(example.message), std::string::npos) << result.errors;
+    ASSERT_TRUE(scenario.Exists("before.json"));
+    EXPECT_NE(FindWindow(scenario.ReadJson("before.json"), "Before"), nullptr);
+    EXPECT_FALSE(scenario.Exists("after.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, ScriptErrorTest,
+    testing::Values(ErrorCase{"fly 1 2", "unknown command \"fly\""},
+                    ErrorCase{"click 10 twenty", "bad number \"twenty\" for Y"},
+                    ErrorCase{"wait", "wait takes 1 argument, got 0"},
+                    ErrorCase{"do \"Nobody\" close", "no window titled \"Nobody\""},
+                    ErrorCase{"click \"Nobody\"", "no visible window or control titled \"Nobody\""},
+                    ErrorCase{"start nosuchmodule", "cannot start NOSUCHMODULE: "},
+                    ErrorCase{"screen 800 600", "screen must come before the first app or start"},
+                    ErrorCase{"menu \"Before\" \"File\"", "Before"}));
+
+TEST(ScriptRun, ExitsZeroAtTheEndAndSaysNothingOnError) {
+    Scenario scenario;
+    RunResult result = scenario.Run("app \"Fine\" 0 0 100 100\ndump\n");
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    nlohmann::json dump = nlohmann::json::parse(result.output, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded()) << result.output;
+    EXPECT_NE(FindWindow(dump, "Fine"), nullptr);
+    // The dump is pretty-printed with two spaces.
+    EXPECT_NE(result.output.find("\n  \"screen\": {"), std::string::npos) << result.output.substr(0, 300);
+}
+
+TEST(ScriptRun, BadOptionsAndMissingScriptsExitTwo) {
+    Scenario scenario;
+    RunResult missing = scenario.RunArguments({"--script", "no-such.script"});
+    EXPECT_EQ(missing.exitStatus, 2);
+    EXPECT_NE(missing.errors.find("no-such.script"), std::string::npos) << missing.errors;
+    RunResult badScreen = scenario.Run("dump\n", {"--screen", "700x500"});
+    EXPECT_EQ(badScreen.exitStatus, 2);
+    EXPECT_NE(badScreen.errors.find("640x480, 800x600 or 1024x768"), std::string::npos) << badScreen.errors;
+    RunResult unknown = scenario.Run("dump\n", {"--frobnicate"});
+    EXPECT_EQ(unknown.exitStatus, 2);
+}
+
+}  // namespace
+}  // namespace korvane::scenario
