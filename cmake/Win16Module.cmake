@@ -18,7 +18,7 @@ function(win16_add_module target)
   # into imported modules bind lazily, once the loader has loaded them.
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,-z,lazy -Wl,--allow-shlib-undefined)
   # Single precision stays single precision in the deliverables.
-  target_compile_options(${target} PRIVATE -ffp-contract=off -fexcess-precision=standard)
+  target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
   if(ARG_RESOURCES)
     win16_add_resources(${target} ${ARG_RESOURCES})
   endif()

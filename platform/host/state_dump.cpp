@@ -57,7 +57,7 @@ static json TasksJson(System& system) {
         if (task->IsSystemTask()) continue;
         tasks.push_back(json{
             {"id", handle},
-            {"module", task->OwnerModule() != nullptr ? task->OwnerModule()->Name() : std::string()},
+            {"module", task->ModuleName()},
             {"running", task->State() != TaskState::Finished},
             {"exit_code", task->ExitCode() ? json(*task->ExitCode()) : json(nullptr)},
         });

@@ -49,7 +49,7 @@ UINT FileTable::ErrorFromErrno(int error, const std::filesystem::path& path) con
 HFILE FileTable::Register(int descriptor, FileAccess access) {
     for (HFILE handle = FirstHandle; handle <= LastHandle; ++handle) {
         if (open_.count(handle) == 0) {
-            open_[handle] = OpenFile{descriptor, access};
+            open_[handle] = OpenEntry{descriptor, access};
             lastError_ = 0;
             return handle;
         }
@@ -58,7 +58,7 @@ HFILE FileTable::Register(int descriptor, FileAccess access) {
     return Fail(ErrorTooManyOpenFiles);
 }
 
-FileTable::OpenFile* FileTable::Find(HFILE file) {
+FileTable::OpenEntry* FileTable::Find(HFILE file) {
     auto found = open_.find(file);
     if (found == open_.end()) {
         lastError_ = ErrorInvalidHandle;
@@ -91,7 +91,7 @@ HFILE FileTable::Create(const std::filesystem::path& path, FileAccess access, IN
 }
 
 LONG FileTable::Seek(HFILE file, LONG offset, INT origin) {
-    OpenFile* open = Find(file);
+    OpenEntry* open = Find(file);
     if (open == nullptr) return -1;
     int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
     if (whence < 0) {
@@ -107,7 +107,7 @@ LONG FileTable::Seek(HFILE file, LONG offset, INT origin) {
 }
 
 UINT FileTable::Read(HFILE file, void* buffer, UINT count) {
-    OpenFile* open = Find(file);
+    OpenEntry* open = Find(file);
     if (open == nullptr) return UINT(HFILE_ERROR);
     if (!CanRead(open->access) || (buffer == nullptr && count != 0)) return UINT(Fail(ErrorAccessDenied));
     std::size_t total = 0;
@@ -122,7 +122,7 @@ UINT FileTable::Read(HFILE file, void* buffer, UINT count) {
 }
 
 UINT FileTable::Write(HFILE file, const void* buffer, UINT count) {
-    OpenFile* open = Find(file);
+    OpenEntry* open = Find(file);
     if (open == nullptr) return UINT(HFILE_ERROR);
     if (!CanWrite(open->access) || (buffer == nullptr && count != 0)) return UINT(Fail(ErrorAccessDenied));
     if (count == 0) {
@@ -141,7 +141,7 @@ UINT FileTable::Write(HFILE file, const void* buffer, UINT count) {
 }
 
 HFILE FileTable::Close(HFILE file) {
-    OpenFile* open = Find(file);
+    OpenEntry* open = Find(file);
     if (open == nullptr) return HFILE_ERROR;
     ::close(open->descriptor);
     open_.erase(file);

@@ -54,17 +54,17 @@ public:
     UINT LastError() const { return lastError_; }
 
 private:
-    struct OpenFile {
+    struct OpenEntry {
         int descriptor;
         FileAccess access;
     };
 
     HFILE Register(int descriptor, FileAccess access);
-    OpenFile* Find(HFILE file);
+    OpenEntry* Find(HFILE file);
     HFILE Fail(UINT error);
     UINT ErrorFromErrno(int error, const std::filesystem::path& path) const;
 
-    std::map<HFILE, OpenFile> open_;
+    std::map<HFILE, OpenEntry> open_;
     UINT lastError_ = 0;
 };
 

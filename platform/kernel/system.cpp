@@ -90,8 +90,8 @@ std::string System::StartProgram(const std::string& name, const std::string& com
     const HINSTANCE instance = modules_->NewInstance(module);
     const HINSTANCE previous = modules_->OtherInstance(module, instance);
     std::vector<Module*> libraries = loaded.freshLibraries;
-    scheduler_->CreateTask(&module, instance, [this, &module, instance, previous, libraries, commandLine, showCommand] {
-        Task& task = *scheduler_->Current();
+    Task& task = scheduler_->CreateTask(&module, instance, [this, &module, instance, previous, libraries, commandLine, showCommand] {
+        Task& self = *scheduler_->Current();
         for (Module* library : libraries) modules_->RunLibMain(*library);
         // The command line lives below 4 GB for the whole run of WinMain.
         char* line = static_cast<char*>(AllocateLowMemory(commandLine.size() + 1));
@@ -99,8 +99,9 @@ std::string System::StartProgram(const std::string& name, const std::string& com
         const int exitCode =
             module.Definition().lpfnWinMain(instance, previous, line, static_cast<INT>(showCommand));
         FreeLowMemory(line, commandLine.size() + 1);
-        FinishProgram(task, exitCode);
+        FinishProgram(self, exitCode);
     });
+    task.SetModuleName(module.Name());
     return {};
 }
 
@@ -111,6 +112,7 @@ void System::FinishProgram(Task& task, int exitCode) {
     Module* module = task.OwnerModule();
     modules_->FreeInstance(task.Instance());
     if (modules_->InstanceCount(*module) == 0) windows_->UnregisterClassesOf(module->Handle());
+    task.DetachModule();
     modules_->Release(*module);
 }
 

@@ -53,7 +53,12 @@ public:
     Task(HTASK handle, Module* module, HINSTANCE instance, std::function<void()> body);
 
     HTASK Handle() const { return handle_; }
+    // The program's module while the task runs; null once it has ended and
+    // the module may be gone.
     Module* OwnerModule() const { return module_; }
+    const std::string& ModuleName() const { return moduleName_; }
+    void SetModuleName(std::string name) { moduleName_ = std::move(name); }
+    void DetachModule() { module_ = nullptr; }
     HINSTANCE Instance() const { return instance_; }
     // The desktop's own task, which no program owns.
     bool IsSystemTask() const { return isSystem_; }
@@ -86,6 +91,7 @@ private:
     MessageQueue queue_;
     std::optional<int> exitCode_;
     bool isSystem_ = false;
+    std::string moduleName_;
 };
 
 }  // namespace win16

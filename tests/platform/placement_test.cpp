@@ -1,0 +1,217 @@
+#include <string>
+#include <vector>
+
+#include "support/platform_test.h"
+
+namespace win16::testing {
+namespace {
+
+std::string Title(HWND hwnd) {
+    char text[64];
+    GetWindowText(hwnd, text, sizeof text);
+    return text;
+}
+
+// Top-level windows front to back, as EnumWindows gives them; a topmost
+// window is marked with '*'. (The callback writes to a global: an LPARAM
+// only carries addresses of task stacks and platform memory.)
+std::string enumerated;
+
+std::string Order() {
+    enumerated.clear();
+    EnumWindows([](HWND hwnd, LPARAM) -> BOOL {
+        if (!enumerated.empty()) enumerated += ' ';
+        enumerated += Title(hwnd);
+        if (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) enumerated += '*';
+        return TRUE;
+    }, 0);
+    return enumerated;
+}
+
+std::vector<INT> Rect(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+class PlacementTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        worker = &NewWorker();
+        Do(*worker, [this] {
+            for (const char* title : {"A", "B", "C"}) {
+                HWND hwnd = CreateTestWindow(title, 10, 10, 200, 150);
+                ShowWindow(hwnd, SW_SHOWNORMAL);
+            }
+            a = FindWindow(nullptr, "A");
+            b = FindWindow(nullptr, "B");
+            c = FindWindow(nullptr, "C");
+        });
+    }
+    Worker* worker = nullptr;
+    HWND a = 0, b = 0, c = 0;
+};
+
+constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+
+TEST_F(PlacementTest, StackingOrderFollowsTheInsertAfterValues) {
+    EXPECT_EQ(Order(), "C B A");
+    struct Step {
+        char window;
+        HWND insertAfter;
+        char after;  // a sibling to insert after, instead of insertAfter
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"top", {{'A', HWND_TOP, 0}}, "A C B"},
+        {"bottom", {{'C', HWND_BOTTOM, 0}}, "B A C"},
+        {"after a sibling", {{'A', 0, 'C'}}, "C A B"},
+        {"topmost stays in front", {{'A', HWND_TOPMOST, 0}, {'C', HWND_TOP, 0}}, "A* C B"},
+        {"not topmost any more", {{'A', HWND_TOPMOST, 0}, {'A', HWND_NOTOPMOST, 0}}, "A C B"},
+        {"not topmost keeps its place", {{'B', HWND_NOTOPMOST, 0}}, "C B A"},
+        {"bottom ends topmost", {{'A', HWND_TOPMOST, 0}, {'A', HWND_BOTTOM, 0}}, "C B A"},
+        {"top cannot pass a topmost window", {{'B', HWND_TOPMOST, 0}, {'A', HWND_TOP, 0}}, "B* A C"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Do(*worker, [&] {
+            auto handle = [&](char name) { return name == 'A' ? a : name == 'B' ? b : c; };
+            // Back to C B A, none topmost.
+            for (HWND hwnd : {a, b, c}) SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+            for (HWND hwnd : {a, b, c}) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, kKeep);
+            for (const Step& step : test.steps)
+                SetWindowPos(handle(step.window), step.after ? handle(step.after) : step.insertAfter, 0, 0, 0, 0, kKeep);
+        });
+        EXPECT_EQ(Order(), test.expected);
+    }
+}
+
+TEST_F(PlacementTest, OwnedWindowsStayAboveTheirOwner) {
+    Do(*worker, [&] {
+        HWND owned = CreateTestWindow("D", 0, 0, 50, 60, WS_POPUP | WS_VISIBLE, a);
+        EXPECT_EQ(GetParent(owned), a);
+        SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, kKeep);
+    });
+    EXPECT_EQ(Order(), "D A C B");
+    Do(*worker, [&] { SetWindowPos(a, HWND_TOPMOST, 0, 0, 0, 0, kKeep); });
+    EXPECT_EQ(Order(), "D* A* C B");
+}
+
+TEST_F(PlacementTest, ABatchPlacesEveryWindowAsSetWindowPosWould) {
+    Do(*worker, [&] {
+        HDWP batch = BeginDeferWindowPos(3);
+        batch = DeferWindowPos(batch, a, HWND_TOP, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        batch = DeferWindowPos(batch, b, HWND_TOP, -500, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        batch = DeferWindowPos(batch, c, HWND_NOTOPMOST, 5, 6, 70, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_NE(batch, 0);
+        EndDeferWindowPos(batch);
+        EXPECT_EQ(DeferWindowPos(batch, a, 0, 0, 0, 0, 0, 0), 0);  // the batch is gone
+        EXPECT_EQ(DeferWindowPos(BeginDeferWindowPos(1), 0x7777, 0, 0, 0, 0, 0, 0), 0);
+    });
+    EXPECT_EQ(Order(), "B A C");
+    EXPECT_EQ(Rect(a), (std::vector<INT>{300, 200, 500, 350}));
+    EXPECT_EQ(Rect(b), (std::vector<INT>{-500, 40, -300, 190}));
+    EXPECT_EQ(Rect(c), (std::vector<INT>{5, 6, 75, 86}));
+}
+
+TEST_F(PlacementTest, MinimiseMaximiseAndRestoreRectangles) {
+    HWND sizable = 0, fixed = 0;
+    Do(*worker, [&] {
+        sizable = CreateTestWindow("S", 100, 50, 300, 250);
+        fixed = CreateTestWindow("F", 20, 30, 120, 90, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+        ShowWindow(sizable, SW_SHOWNORMAL);
+        ShowWindow(fixed, SW_SHOWNORMAL);
+    });
+    struct Case {
+        HWND* window;
+        INT command;
+        std::vector<INT> rect;
+        bool iconic, zoomed;
+    };
+    const std::vector<Case> cases = {
+        {&sizable, SW_SHOWMINIMIZED, {20, 424, 52, 456}, true, false},
+        {&sizable, SW_RESTORE, {100, 50, 400, 300}, false, false},
+        {&sizable, SW_MAXIMIZE, {-4, -4, 644, 484}, false, true},
+        {&sizable, SW_MINIMIZE, {20, 424, 52, 456}, true, false},
+        {&fixed, SW_MINIMIZE, {92, 424, 124, 456}, true, false},
+        {&sizable, SW_RESTORE, {-4, -4, 644, 484}, false, true},  // an icon made from a maximised window
+        {&sizable, SW_RESTORE, {100, 50, 400, 300}, false, false},
+        {&fixed, SW_SHOWNORMAL, {20, 30, 140, 120}, false, false},
+        {&fixed, SW_SHOWMAXIMIZED, {-1, -1, 641, 481}, false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << "command " << test.command);
+        Do(*worker, [&] { ShowWindow(*test.window, test.command); });
+        EXPECT_EQ(Rect(*test.window), test.rect);
+        EXPECT_EQ(IsIconic(*test.window) != 0, test.iconic);
+        EXPECT_EQ(IsZoomed(*test.window) != 0, test.zoomed);
+    }
+    // Moving a maximised window leaves the rectangle it returns to.
+    Do(*worker, [&] {
+        ShowWindow(sizable, SW_MAXIMIZE);
+        SetWindowPos(sizable, 0, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ShowWindow(sizable, SW_RESTORE);
+    });
+    EXPECT_EQ(Rect(sizable), (std::vector<INT>{100, 50, 400, 300}));
+}
+
+TEST_F(PlacementTest, FindWindowComparesTitlesWithoutRegardToCase) {
+    Do(*worker, [&] {
+        HWND main = CreateTestWindow("KorVane", 0, 24, 201, 313, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+        EXPECT_EQ(FindWindow(nullptr, "KORVANE"), main);
+        EXPECT_EQ(FindWindow("test", "korvane"), main);
+        EXPECT_EQ(FindWindow("Other", "KorVane"), 0);
+        EXPECT_EQ(FindWindow(nullptr, "mode"), 0);
+    });
+}
+
+TEST_F(PlacementTest, InvalidAndStaleHandlesGiveTheFailureResults) {
+    HWND stale = 0;
+    Do(*worker, [&] {
+        stale = CreateTestWindow("Gone", 0, 0, 100, 100);
+        DestroyWindow(stale);
+        HWND fresh = CreateTestWindow("New", 0, 0, 100, 100);
+        EXPECT_NE(fresh, stale);
+    });
+    char text[8] = "x";
+    RECT rect{1, 2, 3, 4};
+    for (HWND bad : {stale, static_cast<HWND>(0x7777), static_cast<HWND>(0)}) {
+        EXPECT_FALSE(IsWindow(bad));
+        EXPECT_FALSE(SetWindowPos(bad, HWND_TOP, 0, 0, 0, 0, 0));
+        EXPECT_FALSE(ShowWindow(bad, SW_SHOW));
+        EXPECT_FALSE(DestroyWindow(bad));
+        EXPECT_FALSE(IsIconic(bad));
+        EXPECT_EQ(GetWindowText(bad, text, sizeof text), 0);
+        EXPECT_EQ(GetWindowWord(bad, GWW_ID), 0);
+        EXPECT_EQ(SendMessage(bad, WM_USER, 1, 2), 0);
+        EXPECT_FALSE(PostMessage(bad == 0 ? 0x7776 : bad, WM_USER, 1, 2));
+        GetWindowRect(bad, &rect);
+    }
+    EXPECT_EQ(rect.left, 1);  // left untouched
+}
+
+TEST_F(PlacementTest, DestroyReachesTheParentBeforeItsChildren) {
+    Do(*worker, [&] {
+        HWND parent = CreateTestWindow("P", 0, 0, 200, 200);
+        HWND child = CreateTestWindow("K", 5, 5, 20, 20, WS_CHILD | WS_VISIBLE | WS_BORDER, parent);
+        SetWindowWord(child, GWW_ID, 7);
+        EXPECT_EQ(GetWindowWord(child, GWW_ID), 7);
+        EXPECT_EQ(GetParent(child), parent);
+        ReceivedMessages().clear();
+        DestroyWindow(parent);
+        std::vector<HWND> destroyed;
+        for (const Received& r : ReceivedMessages()) {
+            if (r.message == WM_DESTROY) destroyed.push_back(r.hwnd);
+        }
+        EXPECT_EQ(destroyed, (std::vector<HWND>{parent, child}));
+        EXPECT_FALSE(IsWindow(child));
+    });
+}
+
+}  // namespace
+}  // namespace win16::testing
