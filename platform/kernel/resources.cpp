@@ -30,7 +30,6 @@
 //   files. Names that are numbers travel in templates as "#n".
 #include "kernel/resources.h"
 
-#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <strings.h>
@@ -69,10 +68,8 @@ public:
         return text;
     }
     bool Failed() const { return failed_; }
-    bool AtEnd() const { return position_ == bytes_.size(); }
     // True when the whole template was read and nothing is left over.
-    bool Complete() const { return !failed_ && AtEnd(); }
-    void Fail() { failed_ = true; }
+    bool Complete() const { return !failed_ && position_ == bytes_.size(); }
 
 private:
     bool Has(std::size_t count) {

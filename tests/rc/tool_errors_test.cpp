@@ -64,6 +64,7 @@ const BadScript BadScripts[] = {
     {"string without closing quote", "B BITMAP \"tiny.bmp\n", 1, "string without closing quote"},
     {"comment without end", "M MENU { }\n/* open\n\n", 2, "comment without closing */"},
     {"missing include", "#include \"nothere.h\"\n", 1, "cannot find include file 'nothere.h'"},
+    {"missing include in angle brackets", "\n#include <nothere.h>\n", 2, "cannot find include file 'nothere.h'"},
     {"missing bitmap file", "B BITMAP \"absent.bmp\"\n", 1, "cannot read"},
     {"file that is not a bitmap", "B BITMAP \"fake.bmp\"\n", 1, "is not a .bmp file"},
     {"file that is not an icon", "I ICON \"fake.bmp\"\n", 1, "is not a .ico file"},

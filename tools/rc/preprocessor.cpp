@@ -54,7 +54,7 @@ void Preprocessor::ReadScript(const std::filesystem::path& file) {
 }
 
 void Preprocessor::ReadPreinclude(const std::string& name) {
-    Include("<" + name + ">", SourceLocation{"<command line>", 0}, std::filesystem::path());
+    Include("<" + name + ">", SourceLocation{"<command line>", 0}, std::filesystem::path(), FileKind::Script);
 }
 
 int Preprocessor::ReadFile(const std::filesystem::path& file, FileKind kind, const SourceLocation& includedFrom) {
@@ -84,7 +84,7 @@ void Preprocessor::ReadLines(const std::vector<SourceLine>& lines, const std::st
         SourceLocation where{fileName, line.number};
         std::string text = Trim(line.text);
         if (!text.empty() && text[0] == '#') {
-            if (Directive(text, where, file)) readOnce_.insert(file);
+            if (Directive(text, where, file, kind)) readOnce_.insert(file);
         } else if (kind == FileKind::Script && Active()) {
             std::vector<Token> tokens = Tokenize(text, where);
             tokens_.insert(tokens_.end(), tokens.begin(), tokens.end());
@@ -92,11 +92,12 @@ void Preprocessor::ReadLines(const std::vector<SourceLine>& lines, const std::st
     }
 }
 
-bool Preprocessor::Directive(const std::string& text, const SourceLocation& where, const std::filesystem::path& file) {
+bool Preprocessor::Directive(const std::string& text, const SourceLocation& where, const std::filesystem::path& file,
+                             FileKind kind) {
     auto [name, rest] = SplitDirective(text);
     if (ConditionalDirective(name, rest, where) || !Active() || name.empty()) return false;
     if (name == "include") {
-        Include(rest, where, file);
+        Include(rest, where, file, kind);
     } else if (name == "define") {
         Define(rest, where);
     } else if (name == "undef") {
@@ -153,7 +154,8 @@ bool Preprocessor::EvaluateCondition(const std::string& text, const SourceLocati
     return value != 0;
 }
 
-void Preprocessor::Include(const std::string& rest, const SourceLocation& where, const std::filesystem::path& file) {
+void Preprocessor::Include(const std::string& rest, const SourceLocation& where, const std::filesystem::path& file,
+                           FileKind kind) {
     bool quoted = rest.size() >= 2 && rest.front() == '"' && rest.back() == '"';
     bool angled = rest.size() >= 2 && rest.front() == '<' && rest.back() == '>';
     if (!quoted && !angled) throw CompileError(where, "expected \"file\" or <file> after #include");
@@ -167,9 +169,9 @@ void Preprocessor::Include(const std::string& rest, const SourceLocation& where,
             return;
         }
     }
-    // Headers of the C library (<stddef.h>) are not on the include path, and
-    // nothing in them is meant for resource scripts.
-    if (angled && where.line != 0) return;
+    // Headers include the C library's headers (<stddef.h>), which are not on
+    // the include path and hold nothing for resource scripts.
+    if (angled && kind == FileKind::Header) return;
     throw CompileError(where, "cannot find include file '" + name + "'");
 }
 

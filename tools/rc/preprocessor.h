@@ -47,9 +47,11 @@ private:
     void ReadLines(const std::vector<SourceLine>& lines, const std::string& fileName, FileKind kind,
                    const std::filesystem::path& file);
     // Returns true for #pragma once.
-    bool Directive(const std::string& text, const SourceLocation& where, const std::filesystem::path& file);
+    bool Directive(const std::string& text, const SourceLocation& where, const std::filesystem::path& file,
+                   FileKind kind);
     bool ConditionalDirective(const std::string& name, const std::string& rest, const SourceLocation& where);
-    void Include(const std::string& rest, const SourceLocation& where, const std::filesystem::path& file);
+    void Include(const std::string& rest, const SourceLocation& where, const std::filesystem::path& file,
+                 FileKind kind);
     void Define(const std::string& rest, const SourceLocation& where);
     bool Active() const;
     bool EvaluateCondition(const std::string& text, const SourceLocation& where) const;
