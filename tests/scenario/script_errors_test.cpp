@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"click \"Nobody\"", "no visible window or control titled \"Nobody\""},
                     ErrorCase{"start nosuchmodule", "cannot start NOSUCHMODULE: "},
                     ErrorCase{"screen 800 600", "screen must come before the first app or start"},
-                    ErrorCase{"menu \"Before\" \"File\"", "Before"}));
+                    ErrorCase{"menu \"Before\" \"File\"", "the window \"Before\" has no menu bar"}));
 
 TEST(ScriptRun, ExitsZeroAtTheEndAndSaysNothingOnError) {
     Scenario scenario;
