@@ -18,7 +18,9 @@ static LRESULT CopyTextOut(const Window& window, WPARAM size, LPARAM lParam) {
 }
 
 static void SetTitle(Window& window, LPCSTR text) {
+    if (window.IsMinimized()) InvalidateScreenRect(IconTitleArea(window));
     window.title = text == nullptr ? "" : text;
+    if (window.IsMinimized()) InvalidateScreenRect(IconTitleArea(window));
     if (!window.IsChild()) window.framePending = true;
     // A child's text is part of its contents (buttons, static text).
     else InvalidateRect(window.handle, nullptr, TRUE);

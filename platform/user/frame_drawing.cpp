@@ -1,70 +1,62 @@
-// Drawing a window's non-client area from its frame layout.
+// Drawing what lies outside client areas: hands each window's frame, icon
+// and the desktop to the frame painter, with the region it may touch.
 #include "gdi/graphics.h"
-#include "gdi/operations.h"
+#include "user/frame_painter.h"
 #include "user/painting.h"
 #include "user/user_internal.h"
 
 namespace win16 {
 
-static void Fill(Graphics& g, HDC hdc, RECT rect, COLORREF color) {
-    const HBRUSH brush = gdi::CreateSolidBrush(g, color);
-    gdi::FillRect(g, hdc, &rect, brush);
-    gdi::DeleteObject(g, brush);
-}
+static FramePainter Painter() { return FramePainter(System::Current().graphics()); }
 
-static RECT Offset(RECT r, INT dx, INT dy) {
-    return RECT{static_cast<INT>(r.left + dx), static_cast<INT>(r.top + dy), static_cast<INT>(r.right + dx),
-                static_cast<INT>(r.bottom + dy)};
+static Box ToBox(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
+
+RECT IconTitleArea(const Window& window) {
+    return Painter().IconTitleRect(Windows().WindowRectOnScreen(window), window.title);
 }
 
 void PaintFrame(Window& window) {
     WindowManager& windows = Windows();
-    if (window.IsMinimized() || window.handle == windows.DesktopHandle()) return;
-    Graphics& g = System::Current().graphics();
-    const FrameLayout layout = windows.LayoutOnScreen(window);
-    // Everything below is in window coordinates.
-    const INT dx = static_cast<INT>(-layout.window.left);
-    const INT dy = static_cast<INT>(-layout.window.top);
-    const HDC hdc = GetWindowDC(window.handle);
-    if (hdc == 0) return;
-    const RECT outer = Offset(layout.window, dx, dy);
-    const bool active = windows.active == window.handle;
-    if (layout.frameX > 0) {
-        const COLORREF frameColor = gdi::GetSysColor(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
-        Fill(g, hdc, outer, layout.sizable ? frameColor : gdi::GetSysColor(COLOR_WINDOWFRAME));
-        const HBRUSH black = gdi::CreateSolidBrush(g, gdi::GetSysColor(COLOR_WINDOWFRAME));
-        gdi::FrameRect(g, hdc, &outer, black);
-        if (layout.sizable) {
-            RECT inner{static_cast<INT>(outer.left + layout.frameX - 1), static_cast<INT>(outer.top + layout.frameY - 1),
-                       static_cast<INT>(outer.right - layout.frameX + 1), static_cast<INT>(outer.bottom - layout.frameY + 1)};
-            gdi::FrameRect(g, hdc, &inner, black);
-        }
-        gdi::DeleteObject(g, black);
+    if (window.handle == windows.DesktopHandle()) return;
+    Region clip = VisibleRegion(window, false);
+    if (window.IsMinimized()) {
+        // An icon of its class is the window's whole picture; without one,
+        // the window paints its client area, which is the icon.
+        if (window.windowClass->icon == 0) return;
+        IconDescription icon;
+        icon.icon = windows.WindowRectOnScreen(window);
+        icon.picture = window.windowClass->icon;
+        icon.clip = clip.native();
+        Painter().PaintIcon(icon);
+        return;
     }
-    if (layout.hasCaption) {
-        const RECT caption = Offset(layout.caption, dx, dy);
-        Fill(g, hdc, caption, gdi::GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-        const RECT line{caption.left, caption.bottom, caption.right, static_cast<INT>(caption.bottom + 1)};
-        Fill(g, hdc, line, gdi::GetSysColor(COLOR_WINDOWFRAME));
-        for (const RECT& box : {layout.sysMenuBox, layout.minimizeBox, layout.maximizeBox}) {
-            if (RectIsEmpty(box)) continue;
-            Fill(g, hdc, Offset(box, dx, dy), gdi::GetSysColor(COLOR_BTNFACE));
-        }
-        RECT text = caption;
-        if (!RectIsEmpty(layout.sysMenuBox)) text.left = static_cast<INT>(layout.sysMenuBox.right + dx);
-        if (!RectIsEmpty(layout.minimizeBox)) text.right = static_cast<INT>(layout.minimizeBox.left + dx);
-        else if (!RectIsEmpty(layout.maximizeBox)) text.right = static_cast<INT>(layout.maximizeBox.left + dx);
-        gdi::SetBkMode(g, hdc, TRANSPARENT);
-        gdi::SetTextColor(g, hdc, gdi::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-        gdi::DrawText(g, hdc, window.title.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    clip.Subtract(Region(ToBox(windows.ClientRectOnScreen(window))));
+    FrameDescription frame;
+    frame.window = windows.WindowRectOnScreen(window);
+    frame.style = windows.StyleOf(window);
+    frame.active = windows.active == window.handle;
+    frame.maximized = window.IsMaximized();
+    frame.title = window.title;
+    frame.clip = clip.native();
+    Painter().PaintFrame(frame);
+}
+
+void PaintDesktop(const Region& clip, bool erase) {
+    WindowManager& windows = Windows();
+    FramePainter painter = Painter();
+    if (erase) painter.PaintDesktop(*clip.native());
+    // The titles of icons lie on the desktop, under each icon.
+    for (HWND handle : windows.TopLevelWindows()) {
+        const Window& window = *windows.Find(handle);
+        if (!window.IsMinimized() || !window.IsVisibleFlag()) continue;
+        IconDescription icon;
+        icon.icon = windows.WindowRectOnScreen(window);
+        icon.picture = 0;
+        icon.title = window.title;
+        icon.active = windows.active == handle;
+        icon.clip = clip.native();
+        painter.PaintIcon(icon);
     }
-    if (!RectIsEmpty(layout.menuBar)) {
-        const RECT bar = Offset(layout.menuBar, dx, dy);
-        Fill(g, hdc, bar, gdi::GetSysColor(COLOR_MENU));
-        const RECT line{bar.left, bar.bottom, bar.right, static_cast<INT>(bar.bottom + 1)};
-        Fill(g, hdc, line, gdi::GetSysColor(COLOR_WINDOWFRAME));
-    }
-    ReleaseDC(window.handle, hdc);
 }
 
 }  // namespace win16

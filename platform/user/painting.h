@@ -14,8 +14,9 @@ namespace win16 {
 class Task;
 struct Window;
 
-// The line of text under an icon (screen coordinates), drawn by the desktop.
-RECT IconTitleRect(const RECT& icon);
+// The title under a minimised window's icon (screen coordinates), which the
+// desktop draws.
+RECT IconTitleArea(const Window& window);
 
 // Marks a screen area as needing paint in every window it touches.
 void InvalidateScreenRect(const RECT& screen);

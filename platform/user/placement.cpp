@@ -52,6 +52,7 @@ bool ApplyWindowPos(Window& window, HWND insertAfter, INT x, INT y, INT cx, INT 
     const bool wasVisible = windows.IsReallyVisible(*target);
     const bool wasMinimized = (flags & kStateChanged) ? !target->IsMinimized() : target->IsMinimized();
     const RECT oldRect = target->rect;
+    const RECT oldTitle = wasMinimized ? IconTitleArea(*target) : RECT{};
     RECT newRect = target->rect;
     if (!(flags & SWP_NOMOVE)) newRect = Sized(position->x, position->y, Width(newRect), Height(newRect));
     // An icon keeps the icon's size whatever is asked.
@@ -71,8 +72,8 @@ bool ApplyWindowPos(Window& window, HWND insertAfter, INT x, INT y, INT cx, INT 
         if (wasVisible) InvalidateScreenRect(oldScreen);
         if (windows.IsReallyVisible(*target)) InvalidateScreenRect(windows.WindowRectOnScreen(*target));
         // An icon's title lies below it, on the desktop.
-        if (wasVisible && wasMinimized) InvalidateScreenRect(IconTitleRect(oldScreen));
-        if (target->IsMinimized()) InvalidateScreenRect(IconTitleRect(windows.WindowRectOnScreen(*target)));
+        if (wasVisible && wasMinimized) InvalidateScreenRect(oldTitle);
+        if (target->IsMinimized()) InvalidateScreenRect(IconTitleArea(*target));
     }
     System::Current().scheduler().NoteActivity();
 
