@@ -20,34 +20,40 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Runs the host in `folder` with its output going to two files there.
-int RunHost(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+}  // namespace
+
+pid_t StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& environment) {
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    std::string program = KORVANE_DESKTOP;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) argv.push_back(argument.data());
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(127);
-        int output = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int errors = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (output < 0 || errors < 0) _exit(127);
-        dup2(output, STDOUT_FILENO);
-        dup2(errors, STDERR_FILENO);
-        // The run's Windows directory is the fresh one each script gets.
-        unsetenv("KORVANE_WINDIR");
-        execv(argv[0], argv.data());
-        _exit(127);
+    if (child != 0) return child;
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    int output = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int errors = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output < 0 || errors < 0) _exit(127);
+    dup2(output, STDOUT_FILENO);
+    dup2(errors, STDERR_FILENO);
+    // The run's Windows directory is the fresh one each script gets.
+    unsetenv("KORVANE_WINDIR");
+    for (const auto& [name, value] : environment) {
+        if (value.empty()) unsetenv(name.c_str());
+        else setenv(name.c_str(), value.c_str(), 1);
     }
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+int WaitProcess(pid_t child) {
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child) return -1;
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
 }
 
-}  // namespace
 
 RunResult Scenario::Run(const std::string& script, const std::vector<std::string>& extraArguments) {
     std::ofstream(Folder() / "script.txt", std::ios::binary) << script;
@@ -58,7 +64,7 @@ RunResult Scenario::Run(const std::string& script, const std::vector<std::string
 
 RunResult Scenario::RunArguments(const std::vector<std::string>& arguments) {
     RunResult result;
-    result.exitStatus = RunHost(Folder(), arguments);
+    result.exitStatus = WaitProcess(StartProcess(KORVANE_DESKTOP, arguments, Folder()));
     result.output = ReadFile(Folder() / "stdout.txt");
     result.errors = ReadFile(Folder() / "stderr.txt");
     return result;

@@ -2,8 +2,11 @@
 // did: exit status, standard output and error, and the files it wrote.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +38,15 @@ public:
 private:
     host::TemporaryDirectory folder_;
 };
+
+// Starts `program` (found on PATH when it has no slash) in `folder`, its
+// output going to stdout.txt and stderr.txt there, with the environment
+// variables given set (or unset, when the value is empty).
+pid_t StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& folder,
+                   const std::vector<std::pair<std::string, std::string>>& environment = {});
+// The exit status of a started process, 128 + the signal when one ended it.
+int WaitProcess(pid_t child);
 
 // The top-level window titled `title` in a dump (the first, front to back), or nullptr.
 const nlohmann::json* FindWindow(const nlohmann::json& dump, const std::string& title);

@@ -1,0 +1,109 @@
+// The SDL2 window, on a virtual X display: it opens after the script at the
+// scale asked for, and closing it ends the session with exit status 0.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "scenario_harness.h"
+
+namespace korvane::scenario {
+namespace {
+
+bool OnPath(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The output of a shell command, without the final newline.
+std::string Capture(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        pclose(pipe);
+    }
+    while (!output.empty() && output.back() == '\n') output.pop_back();
+    return output;
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        server_ = fork();
+        if (server_ == 0) {
+            close(channel[0]);
+            std::string descriptor = std::to_string(channel[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(channel[1]);
+        // Xvfb writes its display number once it accepts clients.
+        char number[16] = {};
+        ssize_t length = read(channel[0], number, sizeof number - 1);
+        close(channel[0]);
+        ASSERT_GT(length, 0) << "Xvfb did not start";
+        display_ = ":" + std::string(number, static_cast<std::size_t>(length));
+        while (!display_.empty() && display_.back() == '\n') display_.pop_back();
+    }
+
+    void TearDown() override {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+
+    // The X window of the host, waiting until it is mapped (at most 30 s).
+    std::string FindHostWindow() {
+        return Capture("DISPLAY=" + display_ + " timeout 30 xdotool search --sync --onlyvisible --name '^korvane-desktop$'");
+    }
+
+    pid_t server_ = -1;
+    std::string display_;
+};
+
+TEST_F(WindowTest, OpensAfterTheScriptAtTheScaleAndClosingEndsTheSession) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "script.txt") << "screen 800 600\napp \"Left\" 0 0 200 200\ndump before.json\n";
+    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--scale", "2"},
+                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    std::string window = FindHostWindow();
+    EXPECT_FALSE(window.empty()) << "no window appeared";
+    EXPECT_TRUE(scenario.Exists("before.json")) << "the script runs before the window opens";
+    std::string geometry = Capture("DISPLAY=" + display_ + " xdotool getwindowgeometry --shell " + window);
+    EXPECT_NE(geometry.find("WIDTH=1600"), std::string::npos) << geometry;
+    EXPECT_NE(geometry.find("HEIGHT=1200"), std::string::npos) << geometry;
+    // SDL turns a termination request into the same quit event as closing the window.
+    kill(host, SIGTERM);
+    EXPECT_EQ(WaitProcess(host), 0);
+}
+
+TEST_F(WindowTest, AScriptThatEndsTheSessionOpensNoWindow) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "script.txt") << "app \"A\" 0 0 100 100\nendsession\n";
+    // Should a window open after all, the host is stopped rather than left waiting for a person.
+    pid_t host = StartProcess("timeout", {"30", KORVANE_DESKTOP, "--script", "script.txt", "--interactive"},
+                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    EXPECT_EQ(WaitProcess(host), 0);
+}
+
+TEST(Window, InteractiveWithoutADisplayFailsBeforeTheScript) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "script.txt") << "dump before.json\n";
+    int status = WaitProcess(StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive"},
+                                          scenario.Folder(), {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}));
+    EXPECT_EQ(status, 2);
+    EXPECT_FALSE(scenario.Exists("before.json"));
+}
+
+}  // namespace
+}  // namespace korvane::scenario
