@@ -86,6 +86,8 @@ const BadScript BadScripts[] = {
     {"unknown control", "D DIALOG 0, 0, 1, 1\nBEGIN\n BUTTONX \"a\", 1, 0, 0, 1, 1\nEND\n", 3,
      "expected a control statement or END in a dialog, found 'BUTTONX'"},
     {"missing comma", "D DIALOG 0, 0 1, 1\nBEGIN\nEND\n", 1, "expected ',' after the dialog's y"},
+    {"dialog without controls block", "D DIALOG 0, 0, 1, 1\nSTYLE WS_POPUP\n", 2,
+     "expected BEGIN or { to open the dialog's controls"},
     {"unknown dialog statement", "D DIALOG 0, 0, 1, 1\nTITLE \"x\"\nBEGIN\nEND\n", 2,
      "unknown dialog statement 'TITLE'"},
     {"unknown menu option", "M MENU { MENUITEM \"a\", 1, BOLD }\n", 1, "unknown menu item option 'BOLD'"},

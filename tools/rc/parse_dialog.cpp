@@ -52,6 +52,7 @@ win16::DialogTemplate ScriptParser::Dialog() {
 void ScriptParser::DialogOptions(win16::DialogTemplate& dialog) {
     while (!cursor_.Peek().IsKeyword("BEGIN") && !cursor_.Peek().IsPunctuation("{")) {
         Token option = cursor_.Next();
+        if (option.kind == TokenKind::End) cursor_.Fail(option, "expected BEGIN or { to open the dialog's controls");
         if (option.IsKeyword("STYLE")) {
             dialog.style = Style(0);
         } else if (option.IsKeyword("EXSTYLE")) {

@@ -26,6 +26,7 @@ win16::VersionInfo ScriptParser::VersionInfo() {
     win16::VersionInfo info;
     while (!cursor_.Peek().IsKeyword("BEGIN") && !cursor_.Peek().IsPunctuation("{")) {
         Token statement = cursor_.Next();
+        if (statement.kind == TokenKind::End) cursor_.Fail(statement, "expected BEGIN or { to open the version information");
         if (statement.IsKeyword("FILEVERSION")) {
             info.fileVersion = VersionNumber();
         } else if (statement.IsKeyword("PRODUCTVERSION")) {
