@@ -67,7 +67,7 @@ std::string WriteResourceSource(const std::vector<CompiledResource>& resources, 
         out << "};\n\n";
     }
     out << "}  // namespace\n\n"
-        << "WIN16_EXTERN_C __attribute__((visibility(\"hidden\"))) const RESOURCETABLE Win16Resources = {"
+        << "extern \"C\" const RESOURCETABLE Win16Resources = {"
         << (resources.empty() ? "nullptr" : "entries") << ", " << resources.size() << "};\n";
     return out.str();
 }

@@ -61,4 +61,10 @@ typedef struct tagRESOURCETABLE {
 } RESOURCETABLE;
 
 // Defined by the source file that win16-rc generates for the module.
-WIN16_EXTERN_C __attribute__((visibility("hidden"))) const RESOURCETABLE Win16Resources;
+#ifdef __cplusplus
+extern "C" {
+#endif
+extern __attribute__((visibility("hidden"))) const RESOURCETABLE Win16Resources;
+#ifdef __cplusplus
+}
+#endif
