@@ -52,7 +52,8 @@ std::unique_ptr<TemporaryDirectory> temporaryWindows;
 
 std::string ReadScript(const std::filesystem::path& file) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) Fail("cannot read the script " + file.string() + ": no such file");
+    if (!std::filesystem::exists(file, error)) Fail("cannot read the script " + file.string() + ": no such file");
+    if (!std::filesystem::is_regular_file(file, error)) Fail("cannot read the script " + file.string() + ": not a file");
     std::ifstream stream(file, std::ios::binary);
     std::ostringstream text;
     text << stream.rdbuf();
@@ -77,16 +78,18 @@ void ParseScreen(const std::string& text, DesktopOptions& options) {
     options.screenHeight = height;
 }
 
-// The Windows directory: --windir, then KORVANE_WINDIR, then a fresh
-// temporary folder for a script run or the user's own folder otherwise.
+// The Windows directory: --windir when given. Otherwise a script run gets a
+// fresh temporary folder, so that one script gives one run whatever the
+// environment holds, and a session for a person uses KORVANE_WINDIR or the
+// user's own folder.
 std::filesystem::path ChooseWindowsDirectory(const CommandLine& line) {
     if (!line.windir.empty()) return std::filesystem::absolute(line.windir);
-    if (const char* fromEnvironment = std::getenv("KORVANE_WINDIR"); fromEnvironment && *fromEnvironment)
-        return std::filesystem::absolute(fromEnvironment);
     if (!line.script.empty()) {
         temporaryWindows = std::make_unique<TemporaryDirectory>();
         return temporaryWindows->Path();
     }
+    if (const char* fromEnvironment = std::getenv("KORVANE_WINDIR"); fromEnvironment && *fromEnvironment)
+        return std::filesystem::absolute(fromEnvironment);
     std::filesystem::path folder = DefaultWindowsDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) Fail("neither XDG_DATA_HOME nor HOME is set; say where the Windows directory is with --windir");
     return folder;
@@ -111,7 +114,9 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     app.add_option("--script", line.script, "Run the script FILE headless")->type_name("FILE");
     app.add_flag("--interactive", line.interactive, "After the script, hand the desktop to the person in a window");
     app.add_option("--screen", line.screen, "Screen size: 640x480 (default), 800x600 or 1024x768")->type_name("WxH");
-    app.add_option("--windir", line.windir, "The Windows directory (default: $KORVANE_WINDIR, else ~/.local/share/korvane/windows)")
+    app.add_option("--windir", line.windir,
+                   "The Windows directory (default: a fresh temporary one for --script, else $KORVANE_WINDIR "
+                   "or ~/.local/share/korvane/windows)")
         ->type_name("DIR");
     app.add_option("--scale", line.scale, "Window pixels per screen pixel (window only)")
         ->check(CLI::Range(1, 8))

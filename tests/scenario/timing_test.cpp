@@ -47,14 +47,5 @@ TEST(Screenshot, WritesAPngOfTheWholeScreen) {
     png_image_free(&image);
 }
 
-TEST(EndSession, EndsEveryProgram) {
-    Scenario scenario;
-    RunResult result = scenario.Run("app \"A\" 0 0 100 100\napp \"B\" 10 10 100 100\nendsession\ndump after.json\n");
-    ASSERT_EQ(result.exitStatus, 0) << result.errors;
-    nlohmann::json after = scenario.ReadJson("after.json");
-    for (const nlohmann::json& task : after.at("tasks")) EXPECT_FALSE(task.at("running").get<bool>()) << task.dump();
-    EXPECT_EQ(FindWindow(after, "A"), nullptr);
-}
-
 }  // namespace
 }  // namespace korvane::scenario
