@@ -44,6 +44,7 @@ bool Scheduler::IsRunnable(Task& task) {
 }
 
 Task* Scheduler::NextRunnable() {
+    if (exclusive_ != nullptr) return IsRunnable(*exclusive_) ? exclusive_ : nullptr;
     auto start = tasks_.upper_bound(lastRun_);
     for (auto it = start; it != tasks_.end(); ++it) {
         if (IsRunnable(*it->second)) return it->second.get();
@@ -77,6 +78,12 @@ void Scheduler::Suspend(TaskState state) {
     task->OwnFiber().Suspend();
     // Resumed by RunUntilIdle, which set current_ and the Running state.
     assert(current_ == task);
+}
+
+void Scheduler::Stop(Task& task) {
+    assert(&task != current_);
+    task.SetState(TaskState::Finished);
+    task.ReleaseFiber();
 }
 
 void Scheduler::WaitForWork() { Suspend(TaskState::WaitingForWork); }

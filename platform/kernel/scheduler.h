@@ -37,6 +37,13 @@ public:
     // Called on a task's fiber when it found nothing in PeekMessage.
     void Poll();
 
+    // While a task holds the scheduler to itself (the move and size loops),
+    // no other task runs.
+    void HoldExclusive(Task* task) { exclusive_ = task; }
+
+    // Ends a task that is not running, where it stands: it never runs again.
+    void Stop(Task& task);
+
     // Something happened that a waiting task may care about.
     void NoteActivity() { ++generation_; }
 
@@ -49,6 +56,7 @@ private:
     std::map<HTASK, std::unique_ptr<Task>> tasks_;
     HandleAllocator handles_{0x0010, 0x0FFF};
     Task* current_ = nullptr;
+    Task* exclusive_ = nullptr;
     HTASK lastRun_ = 0;
     std::uint64_t generation_ = 1;
 };

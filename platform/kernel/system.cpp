@@ -129,6 +129,16 @@ bool System::EndSession() {
     }
     for (HWND handle : asked) SendMessage(handle, WM_ENDSESSION, TRUE, 0);
     sessionEnded_ = true;
+    // The session is over: programs stop where they are, without further
+    // messages, and their windows and hooks are gone.
+    Task* caller = scheduler_->Current();
+    for (const auto& [handle, task] : scheduler_->Tasks()) {
+        if (task.get() == systemTask_ || task.get() == caller || task->State() == TaskState::Finished) continue;
+        windows_->DiscardWindowsOf(handle);
+        hooks_->RemoveInstalledBy(handle);
+        scheduler_->Stop(*task);
+    }
+    scheduler_->NoteActivity();
     return true;
 }
 

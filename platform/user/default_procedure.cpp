@@ -8,6 +8,8 @@
 
 namespace win16 {
 
+void RunMoveSizeLoop(Window& window, WPARAM command);
+
 static LRESULT CopyTextOut(const Window& window, WPARAM size, LPARAM lParam) {
     char* buffer = PTR_FROM_LPARAM(char*, lParam);
     if (buffer == nullptr || size == 0) return 0;
@@ -60,6 +62,12 @@ static LRESULT OnSystemCommand(Window& window, WPARAM command) {
     case SC_MAXIMIZE:
         ShowWindow(handle, SW_MAXIMIZE);
         return 0;
+    case SC_MOVE:
+        if (!window.IsMaximized()) RunMoveSizeLoop(window, command);
+        return 0;
+    case SC_SIZE:
+        if (!window.IsMaximized() && !window.IsMinimized() && (window.style & WS_THICKFRAME)) RunMoveSizeLoop(window, command);
+        return 0;
     case SC_RESTORE:
         // An icon is asked whether it may open; only TRUE opens it.
         if (window.IsMinimized() && SendToWindow(window, WM_QUERYOPEN, 0, 0) == 0) return 0;
@@ -71,6 +79,9 @@ static LRESULT OnSystemCommand(Window& window, WPARAM command) {
 }
 
 static LRESULT OnNonClientButtonDown(Window& window, WPARAM hitTest) {
+    if (hitTest == HTCAPTION) return SendToWindow(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    if (hitTest >= HTLEFT && hitTest <= HTBOTTOMRIGHT)
+        return SendToWindow(window, WM_SYSCOMMAND, static_cast<WPARAM>(SC_SIZE + (hitTest - HTLEFT + 1)), 0);
     switch (hitTest) {
     case HTREDUCE:
         return SendToWindow(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);

@@ -131,6 +131,23 @@ void WindowManager::FreeWindow(Window& window) {
     handles_.Free(handle);
 }
 
+void WindowManager::DiscardWindowsOf(HTASK task) {
+    for (HWND handle : AllWindows()) {
+        Window* window = Find(handle);
+        if (window == nullptr || window->task != task || handle == desktop_) continue;
+        std::vector<Window*> doomed;
+        auto collect = [&](auto& self, Window& w) -> void {
+            for (HWND child : w.children) self(self, *Find(child));
+            doomed.push_back(&w);
+        };
+        collect(collect, *window);
+        for (Window* w : doomed) {
+            w->children.clear();
+            FreeWindow(*w);
+        }
+    }
+}
+
 Window* WindowManager::TopLevelOf(Window& window) const {
     Window* current = &window;
     while (current != nullptr && current->parent != desktop_ && current->handle != desktop_) current = Find(current->parent);

@@ -38,6 +38,9 @@ public:
     Window* AllocateWindow(WindowClass& windowClass, HWND parent, HWND owner);
     // Unlinks and frees a window whose children are already gone.
     void FreeWindow(Window& window);
+    // Removes a task's windows without a word to them, as at the end of
+    // the session.
+    void DiscardWindowsOf(HTASK task);
 
     bool IsTopLevel(const Window& window) const { return window.parent == desktop_; }
     // The top-level window that contains `window` (itself if top-level).

@@ -1,5 +1,5 @@
 // The census, centring and hook installation on a running desktop: demo
-// applications provide the windows, and the probe program CENSPROBE, loaded
+// applications provide the windows, and the probe program CENSUS, loaded
 // with PANLIB and AUXLIB by the real loader, reports what the routines give.
 
 #include <sstream>
@@ -24,13 +24,13 @@ struct ProbeReport {
 
 // Runs the script, starts the probe and reads its report from the dump.
 ProbeReport RunProbe(Scenario& scenario, const std::string& script, json& dump) {
-    RunResult result = scenario.Run(script + "start censprobe\ndump state.json\n");
+    RunResult result = scenario.Run(script + "start census\ndump state.json\n");
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
     ProbeReport report;
     if (!scenario.Exists("state.json")) return report;
     dump = scenario.ReadJson("state.json");
     for (const json& window : dump.at("windows")) {
-        if (window.at("class") != "CENSPROBE") continue;
+        if (window.at("class") != "CENSUS") continue;
         std::istringstream words(window.at("title").get<std::string>());
         std::string word;
         words >> word;

@@ -1,4 +1,4 @@
-// CENSPROBE: a test program that imports PANLIB and AUXLIB, as KORVANE does,
+// CENSUS: a test program that imports PANLIB and AUXLIB, as KORVANE does,
 // and reports what their routines give on the running desktop.
 //
 // It takes a census into a table whose other fields carry markers, centres
@@ -97,9 +97,9 @@ static INT ProbeMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLi
 
     wc.lpfnWndProc = ProbeProc;
     wc.hInstance = hInstance;
-    wc.lpszClassName = "CENSPROBE";
+    wc.lpszClassName = "CENSUS";
     RegisterClass(&wc);
-    CreateWindow("CENSPROBE", szReport, WS_OVERLAPPED, 0, 400, 100, 30, 0, 0, hInstance, NULL);
+    CreateWindow("CENSUS", szReport, WS_OVERLAPPED, 0, 400, 100, 30, 0, 0, hInstance, NULL);
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
@@ -111,7 +111,7 @@ static const LPCSTR ProbeImports[] = {"AUXLIB", "PANLIB", NULL};
 static const EXPORTENTRY ProbeExports[] = {{1, "PROBEPROC", EXPORT_PROC(ProbeProc)}};
 
 WIN16EXPORT const MODULEDEF Win16Module = {
-    "CENSPROBE",     "Reports what the census, centring and hook routines give",
+    "CENSUS",     "Reports what the census, centring and hook routines give",
     MODULE_PROGRAM,  0,
     ProbeImports,    ProbeExports,
     EXPORT_COUNT(ProbeExports),
