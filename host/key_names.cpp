@@ -55,14 +55,36 @@ std::optional<std::uint16_t> VirtualKeyFromName(std::string_view name) {
     return FunctionKey(upper);
 }
 
+std::optional<char> CharacterFromKey(std::uint16_t virtualKey, bool shift) {
+    static constexpr char kAboveDigits[] = ")!@#$%^&*(";
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return static_cast<char>(shift ? virtualKey : virtualKey - 'A' + 'a');
+    if (virtualKey >= '0' && virtualKey <= '9')
+        return shift ? kAboveDigits[virtualKey - '0'] : static_cast<char>(virtualKey);
+    switch (virtualKey) {
+        case VK_SPACE: return ' ';
+        case VK_TAB: return '\t';
+        case VK_RETURN: return '\r';
+        case VK_BACK: return '\b';
+        case VK_ESCAPE: return '\x1b';
+        default: return std::nullopt;
+    }
+}
+
 std::optional<KeyStroke> KeyStrokeForCharacter(char character) {
-    unsigned char code = static_cast<unsigned char>(character);
-    if (code >= 'a' && code <= 'z') return KeyStroke{static_cast<std::uint16_t>(std::toupper(code)), false};
-    if (code >= 'A' && code <= 'Z') return KeyStroke{code, true};
-    if (code >= '0' && code <= '9') return KeyStroke{code, false};
-    if (character == ' ') return KeyStroke{VK_SPACE, false};
-    if (character == '\t') return KeyStroke{VK_TAB, false};
     if (character == '\n') return KeyStroke{VK_RETURN, false};
+    static constexpr std::array<std::uint16_t, 41> kTypingKeys = [] {
+        std::array<std::uint16_t, 41> keys{};
+        std::size_t index = 0;
+        for (std::uint16_t key = 'A'; key <= 'Z'; ++key) keys[index++] = key;
+        for (std::uint16_t key = '0'; key <= '9'; ++key) keys[index++] = key;
+        for (std::uint16_t key : {VK_SPACE, VK_TAB, VK_RETURN, VK_BACK, VK_ESCAPE}) keys[index++] = key;
+        return keys;
+    }();
+    // Without SHIFT first, so that a space is typed without it.
+    for (bool shift : {false, true})
+        for (std::uint16_t key : kTypingKeys)
+            if (CharacterFromKey(key, shift) == character) return KeyStroke{key, shift};
     return std::nullopt;
 }
 

@@ -19,9 +19,14 @@ struct KeyStroke {
     bool operator==(const KeyStroke&) const = default;
 };
 
-// Letters (upper case with SHIFT), digits, space, tab and newline are typed
-// with keys, from which the platform's TranslateMessage makes the characters.
-// Any other character has no key here: front ends send it as a character.
+// The character the platform's TranslateMessage makes from a key pressed
+// with or without SHIFT, on its US keyboard: letters, digits and the
+// punctuation above them, space, tab, return, backspace and escape.
+std::optional<char> CharacterFromKey(std::uint16_t virtualKey, bool shift);
+
+// The key (and SHIFT) that makes `character`, the inverse of
+// CharacterFromKey; a newline is typed with RETURN. Any other character has
+// no key here: front ends send it as a character.
 std::optional<KeyStroke> KeyStrokeForCharacter(char character);
 
 }  // namespace korvane::host

@@ -105,13 +105,14 @@ bool SdlFrontEnd::HandleEvent(Desktop& desktop, const SDL_Event& event) {
             }
             return true;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (auto key = VirtualKeyFromSdl(event.key.keysym.sym))
-                desktop.Key(*key, event.type == SDL_KEYDOWN ? KeyAction::Down : KeyAction::Up);
+        case SDL_KEYUP: {
+            auto key = VirtualKeyFromSdl(event.key.keysym.sym);
+            if (event.type == SDL_KEYDOWN) textFilter_.KeyPressed(key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            if (key) desktop.Key(*key, event.type == SDL_KEYDOWN ? KeyAction::Down : KeyAction::Up);
             return true;
+        }
         case SDL_TEXTINPUT:
-            for (const char* character = event.text.text; *character; ++character)
-                if (NeedsCharacterInput(*character)) desktop.Character(*character);
+            for (char character : textFilter_.CharactersToSend(event.text.text)) desktop.Character(character);
             return true;
         default: return true;
     }

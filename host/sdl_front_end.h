@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "desktop_session.h"
+#include "sdl_keys.h"
 
 namespace korvane::host {
 
@@ -34,6 +35,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool videoStarted_ = false;
+    TextInputFilter textFilter_;
 };
 
 }  // namespace korvane::host

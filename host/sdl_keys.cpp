@@ -38,9 +38,15 @@ std::optional<std::uint16_t> VirtualKeyFromSdl(SDL_Keycode key) {
     return std::nullopt;
 }
 
-bool NeedsCharacterInput(char character) {
-    // Punctuation has no virtual key here, so it travels as a character.
-    return !KeyStrokeForCharacter(character).has_value();
+void TextInputFilter::KeyPressed(std::optional<std::uint16_t> virtualKey, bool shift) {
+    translatedPress_ = virtualKey && CharacterFromKey(*virtualKey, shift).has_value();
+}
+
+std::string TextInputFilter::CharactersToSend(const char* text) {
+    bool translated = translatedPress_;
+    translatedPress_ = false;
+    if (translated || text == nullptr) return {};
+    return text;
 }
 
 }  // namespace korvane::host

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <SDL.h>
 
@@ -12,9 +13,20 @@ namespace korvane::host {
 // The virtual-key code for an SDL key, or nothing for keys the platform lacks.
 std::optional<std::uint16_t> VirtualKeyFromSdl(SDL_Keycode key);
 
-// Whether a character of SDL text input must be sent as a character: those
-// the platform's TranslateMessage already makes from the key are not, so that
-// nothing arrives twice.
-bool NeedsCharacterInput(char character);
+// Decides which SDL text input the desktop still needs. A key press that the
+// platform's TranslateMessage turns into a character already gives the
+// program its WM_CHAR, so the text SDL reports for that press is dropped;
+// text from presses the platform cannot translate (punctuation keys, other
+// keyboard layouts, composed characters) is sent as characters.
+class TextInputFilter {
+public:
+    // Each key press, as sent to the desktop (nothing for keys it lacks).
+    void KeyPressed(std::optional<std::uint16_t> virtualKey, bool shift);
+    // The characters of one SDL text event that the desktop must be sent.
+    std::string CharactersToSend(const char* text);
+
+private:
+    bool translatedPress_ = false;
+};
 
 }  // namespace korvane::host

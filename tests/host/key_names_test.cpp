@@ -31,22 +31,52 @@ TEST(VirtualKeyFromName, RejectsOtherNames) {
         EXPECT_FALSE(VirtualKeyFromName(name).has_value()) << name;
 }
 
-TEST(KeyStrokeForCharacter, TypesLettersDigitsAndBlanksWithKeys) {
+TEST(CharacterFromKey, FollowsTheUsKeyboard) {
+    const std::vector<std::tuple<std::uint16_t, bool, char>> table = {
+        {'A', false, 'a'},      {'A', true, 'A'},       {'Z', false, 'z'},     {'0', false, '0'},
+        {'0', true, ')'},       {'1', true, '!'},       {'2', true, '@'},      {'9', true, '('},
+        {VK_SPACE, false, ' '}, {VK_SPACE, true, ' '},  {VK_TAB, false, '\t'}, {VK_RETURN, false, '\r'},
+        {VK_BACK, false, '\b'}, {VK_ESCAPE, false, 0x1B},
+    };
+    for (const auto& [key, shift, character] : table) EXPECT_EQ(CharacterFromKey(key, shift), character) << key;
+    for (std::uint16_t key : {VK_LEFT, VK_F1, VK_SHIFT, VK_MENU, VK_DELETE})
+        EXPECT_FALSE(CharacterFromKey(key, false).has_value()) << key;
+}
+
+TEST(KeyStrokeForCharacter, IsTheInverseOfCharacterFromKey) {
     const std::vector<std::pair<char, KeyStroke>> table = {
-        {'a', {'A', false}}, {'z', {'Z', false}}, {'A', {'A', true}},         {'Q', {'Q', true}},
-        {'0', {'0', false}}, {'7', {'7', false}}, {' ', {VK_SPACE, false}},   {'\t', {VK_TAB, false}},
-        {'\n', {VK_RETURN, false}},
+        {'a', {'A', false}},  {'z', {'Z', false}},        {'A', {'A', true}},        {'Q', {'Q', true}},
+        {'0', {'0', false}},  {'7', {'7', false}},        {'!', {'1', true}},        {')', {'0', true}},
+        {' ', {VK_SPACE, false}}, {'\t', {VK_TAB, false}}, {'\n', {VK_RETURN, false}}, {'\r', {VK_RETURN, false}},
     };
     for (const auto& [character, stroke] : table) {
         auto found = KeyStrokeForCharacter(character);
         ASSERT_TRUE(found.has_value()) << character;
         EXPECT_EQ(*found, stroke) << character;
     }
-    for (char character : {',', '!', '"', '.', '@', '~'}) {
-        EXPECT_FALSE(KeyStrokeForCharacter(character).has_value()) << character;
-        EXPECT_TRUE(NeedsCharacterInput(character)) << character;
+    for (int code = 1; code < 128; ++code) {
+        char character = static_cast<char>(code);
+        auto stroke = KeyStrokeForCharacter(character);
+        if (stroke && character != '\n') {
+            EXPECT_EQ(CharacterFromKey(stroke->virtualKey, stroke->shift), character) << code;
+        }
     }
-    for (char character : {'a', 'B', '5', ' '}) EXPECT_FALSE(NeedsCharacterInput(character)) << character;
+    for (char character : {',', '"', '.', '~', '-', '\''}) EXPECT_FALSE(KeyStrokeForCharacter(character)) << character;
+}
+
+TEST(TextInputFilter, DropsTextThePlatformMakesFromTheKeyItself) {
+    TextInputFilter filter;
+    // Shift+1 reaches the platform as a key, which makes the '!' itself.
+    filter.KeyPressed('1', true);
+    EXPECT_EQ(filter.CharactersToSend("!"), "");
+    // A comma key has no virtual key here: its text must travel as a character.
+    filter.KeyPressed(std::nullopt, false);
+    EXPECT_EQ(filter.CharactersToSend(","), ",");
+    // Text with no key press before it (composed characters) travels too.
+    EXPECT_EQ(filter.CharactersToSend("e"), "e");
+    // A key the platform does not translate leaves the next text alone.
+    filter.KeyPressed(VK_LEFT, false);
+    EXPECT_EQ(filter.CharactersToSend("x"), "x");
 }
 
 TEST(VirtualKeyFromSdl, MapsTheKeysOfTheKeyboard) {
