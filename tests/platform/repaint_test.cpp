@@ -1,0 +1,56 @@
+#include <cstdint>
+#include <vector>
+
+#include "gdi/graphics.h"
+#include "support/platform_test.h"
+
+namespace win16::testing {
+namespace {
+
+class RepaintTest : public PlatformTest {
+protected:
+    std::vector<std::uint32_t> Screen() {
+        const Graphics& g = system().graphics();
+        return std::vector<std::uint32_t>(g.Pixels(), g.Pixels() + g.Width() * g.Height());
+    }
+    std::size_t Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+        return count;
+    }
+};
+
+TEST_F(RepaintTest, WhatAMovedOrHiddenWindowUncoversLooksAsIfItHadNeverBeenCovered) {
+    Worker& worker = NewWorker();
+    HWND front = 0, back = 0;
+    Do(worker, [&] {
+        back = CreateTestWindow("Back", 20, 20, 300, 200);
+        ShowWindow(back, SW_SHOWNORMAL);
+    });
+    const std::vector<std::uint32_t> alone = Screen();
+    Do(worker, [&] {
+        front = CreateTestWindow("Front", 120, 80, 300, 250);
+        ShowWindow(front, SW_SHOWNORMAL);
+    });
+    const std::vector<std::uint32_t> covered = Screen();
+    EXPECT_GT(Differences(alone, covered), 10000u);
+    Do(worker, [&] { ShowWindow(front, SW_HIDE); });
+    EXPECT_EQ(Differences(alone, Screen()), 0u);
+    // Moving it away and activating the window behind again gives the same.
+    Do(worker, [&] {
+        ShowWindow(front, SW_SHOWNORMAL);
+        SetWindowPos(front, 0, 330, 240, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetActiveWindow(back);
+    });
+    const std::vector<std::uint32_t> moved = Screen();
+    const Graphics& g = system().graphics();
+    // Compare where the window used to cover, and nowhere else.
+    std::size_t differing = 0;
+    for (int y = 80; y < 240; ++y) {
+        for (int x = 120; x < 330; ++x) differing += alone[y * g.Width() + x] != moved[y * g.Width() + x];
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
+}  // namespace
+}  // namespace win16::testing
