@@ -16,7 +16,9 @@ namespace korvane::scenario {
 namespace {
 
 bool OnPath(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+    std::string command = "command -v ";
+    command.append(program).append(" >/dev/null 2>&1");
+    return std::system(command.c_str()) == 0;
 }
 
 // The output of a shell command, without the final newline.
@@ -51,7 +53,8 @@ protected:
         ssize_t length = read(channel[0], number, sizeof number - 1);
         close(channel[0]);
         ASSERT_GT(length, 0) << "Xvfb did not start";
-        display_ = ":" + std::string(number, static_cast<std::size_t>(length));
+        display_ = ":";
+        display_.append(number, static_cast<std::size_t>(length));
         while (!display_.empty() && display_.back() == '\n') display_.pop_back();
     }
 
@@ -64,7 +67,14 @@ protected:
 
     // The X window of the host, waiting until it is mapped (at most 30 s).
     std::string FindHostWindow() {
-        return Capture("DISPLAY=" + display_ + " timeout 30 xdotool search --sync --onlyvisible --name '^korvane-desktop$'");
+        return Capture(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name '^korvane-desktop$'"));
+    }
+
+    // A shell command run with DISPLAY set to the virtual display.
+    std::string OnDisplay(const std::string& command) const {
+        std::string line = "DISPLAY=";
+        line.append(display_).append(" ").append(command);
+        return line;
     }
 
     pid_t server_ = -1;
@@ -79,7 +89,7 @@ TEST_F(WindowTest, OpensAfterTheScriptAtTheScaleAndClosingEndsTheSession) {
     std::string window = FindHostWindow();
     EXPECT_FALSE(window.empty()) << "no window appeared";
     EXPECT_TRUE(scenario.Exists("before.json")) << "the script runs before the window opens";
-    std::string geometry = Capture("DISPLAY=" + display_ + " xdotool getwindowgeometry --shell " + window);
+    std::string geometry = Capture(OnDisplay("xdotool getwindowgeometry --shell " + window));
     EXPECT_NE(geometry.find("WIDTH=1600"), std::string::npos) << geometry;
     EXPECT_NE(geometry.find("HEIGHT=1200"), std::string::npos) << geometry;
     // SDL turns a termination request into the same quit event as closing the window.
