@@ -53,9 +53,9 @@ protected:
         ssize_t length = read(channel[0], number, sizeof number - 1);
         close(channel[0]);
         ASSERT_GT(length, 0) << "Xvfb did not start";
-        display_ = ":";
-        display_.append(number, static_cast<std::size_t>(length));
-        while (!display_.empty() && display_.back() == '\n') display_.pop_back();
+        char name[24];
+        std::snprintf(name, sizeof name, ":%d", std::atoi(number));
+        display_ = name;
     }
 
     void TearDown() override {
