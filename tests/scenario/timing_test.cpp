@@ -34,6 +34,20 @@ TEST(ScriptClock, EachCommandStarts1000MsAfterThePreviousOne) {
     EXPECT_EQ(time("t7.json") - start, 8270);
 }
 
+TEST(ScreenCommand, BeforeAnyProgramItChangesTheScreenAndKeepsTheClock) {
+    Scenario scenario;
+    RunResult result = scenario.Run("dump a.json\nscreen 1024 768\ndump b.json\napp \"Big\" 0 0 10 10 maximized\ndump c.json\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    nlohmann::json before = scenario.ReadJson("a.json"), after = scenario.ReadJson("b.json");
+    EXPECT_EQ(before.at("screen"), (nlohmann::json{{"width", 640}, {"height", 480}}));
+    EXPECT_EQ(after.at("screen"), (nlohmann::json{{"width", 1024}, {"height", 768}}));
+    // `screen` acts on the boot options and takes no time of its own.
+    EXPECT_EQ(after.at("time").get<long>() - before.at("time").get<long>(), 1000);
+    nlohmann::json last = scenario.ReadJson("c.json");
+    ASSERT_NE(FindWindow(last, "Big"), nullptr);
+    EXPECT_EQ(Rect(*FindWindow(last, "Big")), (std::vector<int>{-4, -4, 1028, 772}));
+}
+
 TEST(Screenshot, WritesAPngOfTheWholeScreen) {
     Scenario scenario;
     RunResult result = scenario.Run("screen 800 600\napp \"Pic\" 10 10 200 100\nscreenshot shots/screen.png\n");
