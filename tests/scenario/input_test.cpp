@@ -37,11 +37,14 @@ TEST(Input, ClickingAWindowActivatesIt) {
 }
 
 TEST(Input, DraggingTheCaptionMovesTheWindow) {
-    Scenario scenario;
-    json dump = RunAndDump(scenario, "drag 100 10 160 70\n");
-    ASSERT_NE(FindWindow(dump, "Left"), nullptr);
-    EXPECT_EQ(Rect(*FindWindow(dump, "Left")), (std::vector<int>{60, 60, 260, 260}));
-    EXPECT_EQ(Rect(*FindWindow(dump, "Right")), (std::vector<int>{300, 0, 500, 200}));
+    for (const char* drag : {"drag 100 10 160 70\n", "drag left 100 10 160 70 1\n",
+                             "mouse move 100 10\nmouse down left\nmouse move 130 40\nmouse move 160 70\nmouse up left\n"}) {
+        Scenario scenario;
+        json dump = RunAndDump(scenario, drag);
+        ASSERT_NE(FindWindow(dump, "Left"), nullptr);
+        EXPECT_EQ(Rect(*FindWindow(dump, "Left")), (std::vector<int>{60, 60, 260, 260})) << drag;
+        EXPECT_EQ(Rect(*FindWindow(dump, "Right")), (std::vector<int>{300, 0, 500, 200})) << drag;
+    }
 }
 
 TEST(Input, DoubleClickingTheCaptionMaximizes) {
