@@ -10,6 +10,8 @@ struct SplitCase {
     std::vector<std::pair<std::string, bool>> words;  // text, quoted
 };
 
+void PrintTo(const SplitCase& example, std::ostream* stream) { *stream << '"' << example.line << '"'; }
+
 class SplitWordsTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitWordsTest, GivesTheWordsInOrder) {

@@ -11,6 +11,8 @@ struct CommandCase {
     Command expected;
 };
 
+void PrintTo(const CommandCase& example, std::ostream* stream) { *stream << example.line; }
+
 class ParseLineTest : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(ParseLineTest, ReadsTheCommandAndItsArguments) {

@@ -96,6 +96,8 @@ struct ActionCase {
     std::function<void(const json& dump)> check;
 };
 
+void PrintTo(const ActionCase& example, std::ostream* stream) { *stream << example.name; }
+
 class DoActionTest : public testing::TestWithParam<ActionCase> {};
 
 TEST_P(DoActionTest, ChangesTheDumpAsTheProgramActed) {

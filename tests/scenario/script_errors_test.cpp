@@ -12,6 +12,8 @@ struct ErrorCase {
     const char* message;
 };
 
+void PrintTo(const ErrorCase& example, std::ostream* stream) { *stream << example.badLine; }
+
 class ScriptErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ScriptErrorTest, StopsAtTheLineAfterRunningTheOnesBefore) {
