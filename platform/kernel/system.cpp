@@ -5,6 +5,7 @@
 
 #include "gdi/graphics.h"
 #include "kernel/clock.h"
+#include "kernel/file_table.h"
 #include "kernel/global_memory.h"
 #include "kernel/low_memory.h"
 #include "kernel/module_loader.h"
@@ -35,6 +36,7 @@ System::System(const SystemConfig& config) : config_(config) {
     clock_ = std::make_unique<Clock>();
     figures_ = std::make_unique<SystemFigures>();
     memory_ = std::make_unique<GlobalMemory>();
+    files_ = std::make_unique<FileTable>();
     graphics_ = std::make_unique<Graphics>(config.screenWidth, config.screenHeight);
     hooks_ = std::make_unique<HookRegistry>();
     input_ = std::make_unique<InputQueue>();

@@ -21,6 +21,7 @@ class HookRegistry;
 class Graphics;
 struct SystemFigures;
 class GlobalMemory;
+class FileTable;
 class Task;
 
 struct SystemConfig {
@@ -51,6 +52,7 @@ public:
     Graphics& graphics() { return *graphics_; }
     SystemFigures& figures() { return *figures_; }
     GlobalMemory& memory() { return *memory_; }
+    FileTable& files() { return *files_; }
 
     // Starts program module `name` as a new task. Returns an empty string,
     // or why the program could not be started (no code of it has run then).
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ModuleLoader> modules_;
     std::unique_ptr<GlobalMemory> memory_;
+    std::unique_ptr<FileTable> files_;
     Task* systemTask_ = nullptr;
     std::deque<std::function<void()>> systemWork_;
     bool sessionEnded_ = false;
