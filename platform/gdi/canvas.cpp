@@ -27,13 +27,21 @@ void Canvas::ForEachClippedBox(const Box& box, Visit&& visit) {
     const Box limited{std::max(box.left, bounds.left), std::max(box.top, bounds.top),
                       std::min(box.right, bounds.right), std::min(box.bottom, bounds.bottom)};
     if (limited.Empty()) return;
-    clip_.ForEachBox([&](const Box& clipBox) {
-        const Box part{std::max(limited.left, clipBox.left), std::max(limited.top, clipBox.top),
-                       std::min(limited.right, clipBox.right), std::min(limited.bottom, clipBox.bottom)};
-        if (part.Empty()) return;
+    // The clip's rectangles come in bands from top to bottom, so only the
+    // bands that span the box's rows need looking at. A window deep in the
+    // stacking order has a clip of hundreds of rectangles.
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(clip_.native(), &count);
+    const pixman_box32_t* end = boxes + count;
+    const pixman_box32_t* first =
+        std::partition_point(boxes, end, [&](const pixman_box32_t& b) { return b.y2 <= limited.top; });
+    for (const pixman_box32_t* b = first; b != end && b->y1 < limited.bottom; ++b) {
+        const Box part{std::max(limited.left, b->x1), std::max(limited.top, b->y1), std::min(limited.right, b->x2),
+                       std::min(limited.bottom, b->y2)};
+        if (part.Empty()) continue;
         surface_.Damage(part);
         visit(part);
-    });
+    }
 }
 
 void Canvas::FillBox(const Box& box, const Pattern& pattern, std::uint8_t table) {
