@@ -1,11 +1,26 @@
 // The desktop window: the background behind all windows, and the titles
 // under the icons of minimised windows.
+#include "gdi/graphics.h"
+#include "user/frame_painter.h"
 #include "user/painting.h"
 #include "user/user_internal.h"
 
 namespace win16 {
 
-void PaintDesktop(const Region& clip, bool erase);
+// A title stands in the stacking order with its icon: windows in front of
+// the icon cover it, windows behind do not.
+void PaintIconTitle(Window& window) {
+    const Region clip = IconTitleVisibleRegion(window);
+    if (clip.Empty()) return;
+    WindowManager& windows = Windows();
+    IconDescription icon;
+    icon.icon = windows.WindowRectOnScreen(window);
+    icon.picture = 0;
+    icon.title = window.title;
+    icon.active = windows.active == window.handle;
+    icon.clip = clip.native();
+    FramePainter(System::Current().graphics()).PaintIcon(icon);
+}
 
 LRESULT DesktopWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -15,7 +30,7 @@ LRESULT DesktopWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         clip.Intersect(desktop->update);
         const bool erase = desktop->erasePending;
         ValidateRect(hwnd, nullptr);
-        PaintDesktop(clip, erase);
+        if (erase) FramePainter(System::Current().graphics()).PaintDesktop(*clip.native());
         return 0;
     }
     case WM_NCHITTEST:

@@ -22,10 +22,19 @@ static void ForEachWindow(Window& root, const std::function<void(Window&)>& visi
     }
 }
 
+static bool ShowsIconTitle(const WindowManager& windows, const Window& window) {
+    return window.IsMinimized() && window.IsVisibleFlag() && windows.IsTopLevel(window);
+}
+
 static void InvalidateNow(const Region& area) {
     WindowManager& windows = Windows();
     ForEachWindow(windows.Desktop(), [&](Window& window) {
         if (!windows.IsReallyVisible(window)) return;
+        if (ShowsIconTitle(windows, window)) {
+            Region title(area);
+            title.Intersect(ToBox(IconTitleArea(window)));
+            if (!title.Empty()) window.titlePending = true;
+        }
         const RECT outer = windows.WindowRectOnScreen(window);
         Region touched(area);
         touched.Intersect(ToBox(outer));
@@ -66,11 +75,12 @@ PaintBatch::~PaintBatch() {
     if (!pending.Empty()) InvalidateNow(pending);
 }
 
-Region VisibleRegion(const Window& window, bool client) {
+// What of `area` (screen coordinates) a window may draw on: inside its
+// parents' client areas, not under the windows in front of it nor under the
+// titles of icons in front of it.
+static Region VisiblePartOf(const Window& window, Region visible) {
     WindowManager& windows = Windows();
     const RECT screen{0, 0, static_cast<INT>(windows.ScreenWidth()), static_cast<INT>(windows.ScreenHeight())};
-    if (!windows.IsReallyVisible(window)) return Region();
-    Region visible(ToBox(client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window)));
     visible.Intersect(ToBox(screen));
     for (const Window* current = &window; current->handle != windows.DesktopHandle();) {
         const Window* parent = windows.Find(current->parent);
@@ -81,23 +91,40 @@ Region VisibleRegion(const Window& window, bool client) {
             for (HWND sibling : parent->children) {
                 if (sibling == current->handle) break;
                 const Window* above = windows.Find(sibling);
-                if (above->IsVisibleFlag()) visible.Subtract(Region(ToBox(windows.WindowRectOnScreen(*above))));
+                if (!above->IsVisibleFlag()) continue;
+                visible.Subtract(Region(ToBox(windows.WindowRectOnScreen(*above))));
+                if (ShowsIconTitle(windows, *above)) visible.Subtract(Region(ToBox(IconTitleArea(*above))));
             }
         }
         current = parent;
     }
+    return visible;
+}
+
+Region VisibleRegion(const Window& window, bool client) {
+    WindowManager& windows = Windows();
+    if (!windows.IsReallyVisible(window)) return Region();
+    Region visible = VisiblePartOf(
+        window, Region(ToBox(client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window))));
     const bool clipChildren = window.handle == windows.DesktopHandle() || (window.style & WS_CLIPCHILDREN);
     if (client && clipChildren) {
         for (HWND handle : window.children) {
             const Window* child = windows.Find(handle);
-            if (child->IsVisibleFlag()) visible.Subtract(Region(ToBox(windows.WindowRectOnScreen(*child))));
+            if (!child->IsVisibleFlag()) continue;
+            visible.Subtract(Region(ToBox(windows.WindowRectOnScreen(*child))));
+            if (ShowsIconTitle(windows, *child)) visible.Subtract(Region(ToBox(IconTitleArea(*child))));
         }
     }
     return visible;
 }
 
+Region IconTitleVisibleRegion(const Window& window) {
+    if (!ShowsIconTitle(Windows(), window)) return Region();
+    return VisiblePartOf(window, Region(ToBox(IconTitleArea(window))));
+}
+
 static bool WaitsForPaint(const Window& window) {
-    return window.framePending || !window.update.Empty();
+    return window.framePending || window.titlePending || !window.update.Empty();
 }
 
 bool HasPaintFor(Task& task) {
@@ -115,11 +142,16 @@ std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT la
     // are painted inside a finished frame.
     std::vector<HWND> frames;
     ForEachWindow(windows.Desktop(), [&](Window& window) {
-        if (window.task == task.Handle() && window.framePending) frames.push_back(window.handle);
+        if (window.task == task.Handle() && (window.framePending || window.titlePending)) frames.push_back(window.handle);
     });
     for (HWND handle : frames) {
         Window* window = LookupWindow(handle);
-        if (window == nullptr || !window->framePending) continue;
+        if (window == nullptr) continue;
+        if (window->titlePending) {
+            window->titlePending = false;
+            PaintIconTitle(*window);
+        }
+        if (!window->framePending) continue;
         window->framePending = false;
         if (windows.IsReallyVisible(*window)) SendToWindow(*window, WM_NCPAINT, 1, 0);
     }

@@ -34,6 +34,11 @@ public:
 // not under the windows in front of it. `client` limits it to the client area.
 Region VisibleRegion(const Window& window, bool client);
 
+// The part of a minimised window's title that no window in front covers.
+Region IconTitleVisibleRegion(const Window& window);
+// Draws a minimised window's title under its icon.
+void PaintIconTitle(Window& window);
+
 bool HasPaintFor(Task& task);
 // Draws pending frames of the task's windows, then names the first window
 // of the task that waits for WM_PAINT.

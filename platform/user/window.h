@@ -61,6 +61,8 @@ struct Window {
     Region update;
     bool erasePending = false;
     bool framePending = false;
+    // A minimised window's title, under its icon, is to be drawn again.
+    bool titlePending = false;
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }

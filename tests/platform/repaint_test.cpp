@@ -52,5 +52,25 @@ TEST_F(RepaintTest, WhatAMovedOrHiddenWindowUncoversLooksAsIfItHadNeverBeenCover
     EXPECT_EQ(differing, 0u);
 }
 
+TEST_F(RepaintTest, AnIconTitleStandsInFrontOfTheWindowsBehindTheIcon) {
+    Worker& worker = NewWorker();
+    Do(worker, [&] {
+        HWND back = CreateTestWindow("Back", 0, 0, 200, 100);
+        ShowWindow(back, SW_SHOWMAXIMIZED);
+        HWND icon = CreateTestWindow("Iconic", 0, 0, 200, 100);
+        ShowWindow(icon, SW_SHOWMINNOACTIVE);
+        // The window behind repaints all of itself; the title stays.
+        InvalidateRect(back, nullptr, TRUE);
+    });
+    const Graphics& g = system().graphics();
+    RECT icon;
+    GetWindowRect(FindWindow(nullptr, "Iconic"), &icon);
+    // A row through the title, a few pixels under the icon: not all white.
+    const int y = icon.bottom + 6;
+    int coloured = 0;
+    for (int x = icon.left - 10; x < icon.right + 10; ++x) coloured += (g.Pixels()[y * g.Width() + x] & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(coloured, 20);
+}
+
 }  // namespace
 }  // namespace win16::testing
