@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <win16.h>
 
-#include "loaded_module.h"
+#include "support/loaded_module.h"
 
 namespace {
 

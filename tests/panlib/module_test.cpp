@@ -11,7 +11,7 @@
 
 #include "kernel/resources.h"
 
-#include "loaded_module.h"
+#include "support/loaded_module.h"
 
 namespace {
 
