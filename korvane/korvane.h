@@ -1,0 +1,56 @@
+// KORVANE: the main program of the virtual screen utility.
+//
+// The names that the program's source files share: the menu command IDs
+// (also read by korvane.rc), the globals of the main window and the routines
+// that one file calls in another. The resource compiler reads this header
+// too, so everything but the IDs stands behind RC_INVOKED.
+#pragma once
+
+// Commands of the menu "MAINMENU".
+#define IDM_CASCADE 256
+#define IDM_LAYOUT 258
+#define IDM_ABOUT 259
+#define IDM_REPLACE 260
+#define IDM_DRAGON 263
+#define IDM_DRAGOFF 264
+
+#ifndef RC_INVOKED
+
+#include <win16.h>
+
+#include "auxlib.h"
+#include "panlib.h"
+
+// The word of a tile's window extra bytes that holds its solid brush.
+#define GWW_TILEBRUSH 4
+
+extern HWND hMainWnd;           // the main window
+extern HINSTANCE hInst;         // our instance handle
+extern HWND hDispDlg;           // the edge bar; 0 while there is none
+extern HPEN hBlackPen;          // stock black pen of the guide lines
+extern HBRUSH hGrayBrush;       // stock grey brush of the current screen
+extern HHOOK hhkMouse;          // the desktop mouse hook; 0 while not installed
+extern HHOOK hhkCBT;            // the window-event hook
+extern INT bDragMode;           // 1: drag mode ON, 0: OFF
+extern INT bIconicMap;          // 1: paint the icon form of the map, 0: the full form
+extern INT nScreenX;            // screen width in pixels
+extern INT nScreenY;            // screen height in pixels
+extern INT nScreenSize;         // the screen-size factor, 2, 3 or 4
+extern INT nVirtualWidth;       // screen pixels that 100 map pixels stand for, across
+extern INT nVirtualHeight;      // and down (also from the screen width)
+extern INT nClientTop;          // height of our caption and menu bar
+extern WINDOWPOS WinTable[36];  // the tracked windows and their tiles
+
+WIN16EXPORT LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+BOOL RegisterMainClass(HINSTANCE hInstance);
+void InitMainWindow(HWND hwnd);
+void SetVirtualSize(INT nFactor, INT nWidth, INT FAR *lpnFirst, INT FAR *lpnSecond);
+
+// The map, in full form (drawmap.cpp) and as the icon.
+void DrawMap(HDC hdc, HPEN hPen);
+void DrawIconMap(HWND hWnd, HDC hdc, HPEN hPen);
+
+INT WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, INT nCmdShow);
+
+#endif
