@@ -29,6 +29,7 @@ bool System::Exists() { return current_ != nullptr; }
 
 LRESULT DesktopWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void DestroyWindowsOfTask(HTASK task);
+void RegisterControlClasses();
 
 System::System(const SystemConfig& config) : config_(config) {
     assert(current_ == nullptr && "only one desktop at a time");
@@ -49,6 +50,7 @@ System::System(const SystemConfig& config) : config_(config) {
     systemTask_ = &scheduler_->CreateTask(nullptr, 0, [this] { SystemTaskLoop(); });
     systemTask_->MarkAsSystemTask();
     windows_->CreateDesktop(systemTask_->Handle(), DesktopWindowProcedure);
+    RegisterControlClasses();
     InvalidateScreenRect(RECT{0, 0, static_cast<INT>(config.screenWidth), static_cast<INT>(config.screenHeight)});
 }
 

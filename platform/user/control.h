@@ -1,0 +1,26 @@
+// What the platform's controls ("button", "static") share: their procedures
+// and the drawing helpers that more than one of them uses.
+#pragma once
+
+#include "win16/user.h"
+
+namespace win16 {
+
+LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Both controls keep the font of WM_SETFONT in the word at this offset of
+// their extra bytes; 0 means the system font.
+constexpr INT kControlFontOffset = 0;
+constexpr INT kButtonStateOffset = 2;
+constexpr INT kStaticIconOffset = 2;
+constexpr INT kControlExtraBytes = 4;
+
+// Selects the control's font into `hdc` and returns the previous one.
+HGDIOBJ SelectControlFont(HWND control, HDC hdc);
+
+// A dotted rectangle one pixel wide, drawn by inverting, so that drawing it
+// twice takes it away.
+void DrawDottedFocusRect(HDC hdc, const RECT& rect);
+
+}  // namespace win16

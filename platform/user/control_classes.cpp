@@ -1,0 +1,52 @@
+// The platform's global window classes for dialogs and their controls.
+#include "win16.h"
+#include "user/control.h"
+#include "user/dialog.h"
+#include "user/user_internal.h"
+
+namespace win16 {
+
+namespace {
+
+void RegisterGlobalClass(LPCSTR name, UINT style, WINDOWPROC procedure, INT extraBytes, HBRUSH background) {
+    WNDCLASS description{};
+    description.style = style | CS_GLOBALCLASS;
+    description.lpfnWndProc = procedure;
+    description.cbWndExtra = extraBytes;
+    description.hbrBackground = background;
+    description.lpszClassName = name;
+    Windows().RegisterClass(description, 0, true);
+}
+
+}  // namespace
+
+void RegisterControlClasses() {
+    // Dialogs and static controls stand on the window colour, as on Windows
+    // 3.1; buttons paint their whole face themselves.
+    const auto windowColour = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    RegisterGlobalClass(kDialogClassName, CS_DBLCLKS | CS_SAVEBITS, DialogWindowProcedure, kDialogExtraBytes,
+                        windowColour);
+    RegisterGlobalClass("button", CS_DBLCLKS, ButtonProcedure, kControlExtraBytes, 0);
+    RegisterGlobalClass("static", 0, StaticProcedure, kControlExtraBytes, 0);
+}
+
+HGDIOBJ SelectControlFont(HWND control, HDC hdc) {
+    const HFONT font = static_cast<HFONT>(GetWindowWord(control, kControlFontOffset));
+    return SelectObject(hdc, font != 0 ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+}
+
+void DrawDottedFocusRect(HDC hdc, const RECT& rect) {
+    const INT width = static_cast<INT>(rect.right - rect.left);
+    const INT height = static_cast<INT>(rect.bottom - rect.top);
+    if (width <= 0 || height <= 0) return;
+    for (INT x = 0; x < width; x += 2) {
+        PatBlt(hdc, static_cast<INT>(rect.left + x), rect.top, 1, 1, DSTINVERT);
+        PatBlt(hdc, static_cast<INT>(rect.left + x), static_cast<INT>(rect.bottom - 1), 1, 1, DSTINVERT);
+    }
+    for (INT y = 2; y < height - 1; y += 2) {
+        PatBlt(hdc, rect.left, static_cast<INT>(rect.top + y), 1, 1, DSTINVERT);
+        PatBlt(hdc, static_cast<INT>(rect.right - 1), static_cast<INT>(rect.top + y), 1, 1, DSTINVERT);
+    }
+}
+
+}  // namespace win16
