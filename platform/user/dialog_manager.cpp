@@ -102,8 +102,10 @@ void ApplyInitialFocus(HWND dialog, bool managerSetsFocus, bool willShow) {
         if (willShow && first != 0) SetFocus(first);
         return;
     }
+    // The procedure either focused a control or named one in the state.
     const HWND focus = GetFocus();
-    state->savedFocus = (focus != 0 && IsChild(dialog, focus)) ? focus : first;
+    if (focus != 0 && IsChild(dialog, focus)) state->savedFocus = focus;
+    else if (state->savedFocus == 0 || !IsChild(dialog, state->savedFocus)) state->savedFocus = first;
     WriteDialogState(dialog, *state);
 }
 

@@ -1,0 +1,190 @@
+// The swatch grid control. Its extra bytes hold the number of swatches (a
+// word at 0), the selection (a word at 2, 0xFFFF for none) and the colours
+// (longs from 4), so each grid carries its own state.
+#include "commdlg/color_swatches.h"
+
+#include <cstring>
+
+#include "win16.h"
+#include "user/control.h"
+#include "user/user_internal.h"
+
+namespace win16 {
+
+namespace {
+
+constexpr INT kCountOffset = 0;
+constexpr INT kSelectionOffset = 2;
+constexpr INT kColoursOffset = 4;
+constexpr INT kExtraBytes = kColoursOffset + kMaximumSwatches * 4;
+constexpr WORD kNone = 0xFFFF;
+
+void Notify(HWND grid, WORD code) {
+    Window* window = LookupWindow(grid);
+    if (window == nullptr || !window->IsChild()) return;
+    SendMessage(window->parent, WM_COMMAND, window->id, MAKELPARAM(grid, code));
+}
+
+std::optional<int> SwatchAt(HWND grid, LPARAM lParam) {
+    const POINT point{static_cast<INT>(static_cast<short>(LOWORD(lParam))),
+                      static_cast<INT>(static_cast<short>(HIWORD(lParam)))};
+    for (int i = 0; i < SwatchCount(grid); ++i) {
+        RECT cell = SwatchRect(grid, i);
+        InflateRect(&cell, 3, 2);
+        if (PtInRect(&cell, point)) return i;
+    }
+    return std::nullopt;
+}
+
+void FillSolid(HDC hdc, const RECT& rect, COLORREF colour) {
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(hdc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void FrameSolid(HDC hdc, const RECT& rect, COLORREF colour) {
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FrameRect(hdc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void Paint(HWND grid) {
+    PAINTSTRUCT paint;
+    const HDC hdc = BeginPaint(grid, &paint);
+    RECT client;
+    GetClientRect(grid, &client);
+    FillSolid(hdc, client, GetSysColor(COLOR_WINDOW));
+    const std::optional<int> selected = SwatchSelection(grid);
+    for (int i = 0; i < SwatchCount(grid); ++i) {
+        const RECT swatch = SwatchRect(grid, i);
+        FillSolid(hdc, swatch, SwatchColour(grid, i));
+        FrameSolid(hdc, swatch, GetSysColor(COLOR_WINDOWFRAME));
+        if (selected != i) continue;
+        RECT outline = swatch;
+        InflateRect(&outline, 2, 2);
+        FrameSolid(hdc, outline, GetSysColor(COLOR_WINDOWFRAME));
+        InflateRect(&outline, -1, -1);
+        FrameSolid(hdc, outline, GetSysColor(COLOR_WINDOWFRAME));
+        if (GetFocus() == grid) {
+            InflateRect(&outline, 3, 3);
+            DrawDottedFocusRect(hdc, outline);
+        }
+    }
+    EndPaint(grid, &paint);
+}
+
+// Arrows move the selection within the grid, stopping at its edges.
+void MoveSelection(HWND grid, WPARAM key) {
+    const int count = SwatchCount(grid);
+    if (count == 0) return;
+    const int current = SwatchSelection(grid).value_or(0);
+    int next = current;
+    switch (key) {
+    case VK_LEFT: if (current % kSwatchColumns > 0) next = current - 1; break;
+    case VK_RIGHT: if (current % kSwatchColumns < kSwatchColumns - 1 && current + 1 < count) next = current + 1; break;
+    case VK_UP: if (current >= kSwatchColumns) next = current - kSwatchColumns; break;
+    case VK_DOWN: if (current + kSwatchColumns < count) next = current + kSwatchColumns; break;
+    default: return;
+    }
+    SelectSwatch(grid, next);
+    Notify(grid, kSwatchSelected);
+}
+
+void PickAt(HWND grid, LPARAM lParam, WORD code) {
+    if (const auto index = SwatchAt(grid, lParam)) {
+        SelectSwatch(grid, *index);
+        Notify(grid, code);
+    }
+}
+
+LRESULT SwatchProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        SetWindowWord(hwnd, kSelectionOffset, kNone);
+        return 0;
+    case WM_PAINT:
+        Paint(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
+        PickAt(hwnd, lParam, kSwatchSelected);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        PickAt(hwnd, lParam, kSwatchChosen);
+        return 0;
+    case WM_KEYDOWN:
+        MoveSelection(hwnd, wParam);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void EnsureSwatchClass() {
+    WindowManager& windows = Windows();
+    if (windows.FindClass(kSwatchClassName, 0) != nullptr) return;
+    WNDCLASS description{};
+    description.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    description.lpfnWndProc = SwatchProcedure;
+    description.cbWndExtra = kExtraBytes;
+    description.lpszClassName = kSwatchClassName;
+    windows.RegisterClass(description, 0, true);
+}
+
+int SwatchCount(HWND grid) { return GetWindowWord(grid, kCountOffset); }
+
+void SetSwatchColours(HWND grid, std::span<const COLORREF> colours) {
+    const std::size_t count = std::min<std::size_t>(colours.size(), kMaximumSwatches);
+    SetWindowWord(grid, kCountOffset, static_cast<WORD>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        SetWindowLong(grid, static_cast<INT>(kColoursOffset + i * 4), static_cast<LONG>(colours[i]));
+    InvalidateRect(grid, nullptr, FALSE);
+}
+
+COLORREF SwatchColour(HWND grid, int index) {
+    if (index < 0 || index >= SwatchCount(grid)) return 0;
+    return static_cast<COLORREF>(GetWindowLong(grid, static_cast<INT>(kColoursOffset + index * 4)));
+}
+
+std::optional<int> SwatchSelection(HWND grid) {
+    const WORD selected = GetWindowWord(grid, kSelectionOffset);
+    if (selected == kNone || selected >= SwatchCount(grid)) return std::nullopt;
+    return selected;
+}
+
+void SelectSwatch(HWND grid, std::optional<int> index) {
+    const WORD value = index ? static_cast<WORD>(*index) : kNone;
+    if (GetWindowWord(grid, kSelectionOffset) == value) return;
+    SetWindowWord(grid, kSelectionOffset, value);
+    InvalidateRect(grid, nullptr, FALSE);
+}
+
+std::optional<int> FindSwatch(HWND grid, COLORREF colour) {
+    for (int i = 0; i < SwatchCount(grid); ++i)
+        if (SwatchColour(grid, i) == colour) return i;
+    return std::nullopt;
+}
+
+RECT SwatchRect(HWND grid, int index) {
+    RECT client;
+    GetClientRect(grid, &client);
+    const int rows = (SwatchCount(grid) + kSwatchColumns - 1) / kSwatchColumns;
+    const INT cellWidth = static_cast<INT>(client.right / kSwatchColumns);
+    const INT cellHeight = static_cast<INT>(rows > 0 ? client.bottom / rows : client.bottom);
+    const INT left = static_cast<INT>((index % kSwatchColumns) * cellWidth);
+    const INT top = static_cast<INT>((index / kSwatchColumns) * cellHeight);
+    return RECT{static_cast<INT>(left + 4), static_cast<INT>(top + 3), static_cast<INT>(left + cellWidth - 4),
+                static_cast<INT>(top + cellHeight - 3)};
+}
+
+}  // namespace win16
