@@ -7,6 +7,7 @@
 #include <win16.h>
 
 #include "demoapp_command_line.h"
+#include "demoapp_menu.h"
 #include "demoapp_protocol.h"
 
 static const char szClassName[] = "DEMOAPP";
@@ -57,10 +58,23 @@ static void DoDemoAction(HWND hwnd, WPARAM wAction, LPARAM lParam) {
     }
 }
 
+// Carries out a command of the window's menu.
+static void DoDemoCommand(HWND hwnd, WPARAM wCommand) {
+    switch (wCommand) {
+        case IDM_ABOUT: break;
+        case IDM_COLOUR: break;
+        case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0L); break;
+        default: break;
+    }
+}
+
 WIN16EXPORT LRESULT DemoAppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_PAINT:
             PaintDemoWindow(hwnd);
+            return 0;
+        case WM_COMMAND:
+            DoDemoCommand(hwnd, wParam);
             return 0;
         case DEMOAPP_WM_ACTION:
             DoDemoAction(hwnd, wParam, lParam);
@@ -83,7 +97,7 @@ static BOOL RegisterDemoClass(HINSTANCE hInstance) {
     wc.hIcon = LoadIcon(0, IDI_APPLICATION);
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-    wc.lpszMenuName = NULL;
+    wc.lpszMenuName = "DEMOMENU";
     wc.lpszClassName = szClassName;
     return RegisterClass(&wc) != 0;
 }
@@ -122,5 +136,5 @@ WIN16EXPORT const MODULEDEF Win16Module = {
     EXPORT_COUNT(aExports),
     DemoAppWinMain,
     NULL,
-    NULL,
+    &Win16Resources,
 };

@@ -9,6 +9,7 @@
 #include "kernel/scheduler.h"
 #include "kernel/system.h"
 #include "user/hooks.h"
+#include "user/menu.h"
 #include "user/window_manager.h"
 
 namespace win16::host {
@@ -25,6 +26,28 @@ static std::string HexBytes(const std::vector<BYTE>& bytes) {
         text += pair;
     }
     return text;
+}
+
+static json MenuJson(const std::vector<MenuItemView>& items) {
+    json list = json::array();
+    for (const MenuItemView& item : items) {
+        list.push_back(json{
+            {"text", item.text},
+            {"id", item.id},
+            {"rect", RectJson(item.rect)},
+            {"checked", item.checked},
+            {"grayed", item.grayed},
+            {"items", MenuJson(item.items)},
+        });
+    }
+    return list;
+}
+
+// The menu bar of a window, or the items of an open pop-up menu.
+static json WindowMenuJson(const Window& window) {
+    const bool popup = window.windowClass != nullptr && window.windowClass->name == kMenuClassName;
+    if (!popup && (window.menu == 0 || window.IsChild())) return json::array();
+    return MenuJson(ViewMenusOf(window));
 }
 
 static json WindowJson(const WindowManager& windows, const Window& window) {
@@ -46,7 +69,7 @@ static json WindowJson(const WindowManager& windows, const Window& window) {
         {"owner", window.owner},
         {"id", window.id},
         {"extra", HexBytes(window.extra)},
-        {"menu", json::array()},
+        {"menu", WindowMenuJson(window)},
         {"children", children},
     };
 }

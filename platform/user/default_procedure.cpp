@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/menu.h"
 #include "user/metrics.h"
 #include "user/painting.h"
 #include "user/user_internal.h"
@@ -50,7 +51,7 @@ static LRESULT OnWindowPosChanged(Window& window, const WINDOWPOS* position) {
     return 0;
 }
 
-static LRESULT OnSystemCommand(Window& window, WPARAM command) {
+static LRESULT OnSystemCommand(Window& window, WPARAM command, LPARAM lParam) {
     const HWND handle = window.handle;
     switch (command & 0xFFF0) {
     case SC_CLOSE:
@@ -68,6 +69,10 @@ static LRESULT OnSystemCommand(Window& window, WPARAM command) {
     case SC_SIZE:
         if (!window.IsMaximized() && !window.IsMinimized() && (window.style & WS_THICKFRAME)) RunMoveSizeLoop(window, command);
         return 0;
+    case SC_MOUSEMENU:
+    case SC_KEYMENU:
+        RunMenuLoop(window, command, lParam);
+        return 0;
     case SC_RESTORE:
         // An icon is asked whether it may open; only TRUE opens it.
         if (window.IsMinimized() && SendToWindow(window, WM_QUERYOPEN, 0, 0) == 0) return 0;
@@ -78,7 +83,10 @@ static LRESULT OnSystemCommand(Window& window, WPARAM command) {
     }
 }
 
-static LRESULT OnNonClientButtonDown(Window& window, WPARAM hitTest) {
+static LRESULT OnNonClientButtonDown(Window& window, WPARAM hitTest, LPARAM lParam) {
+    // The menu bar and the system-menu box open their menus.
+    if (hitTest == HTMENU || hitTest == HTSYSMENU)
+        return SendToWindow(window, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU | hitTest), lParam);
     if (hitTest == HTCAPTION) return SendToWindow(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
     if (hitTest >= HTLEFT && hitTest <= HTBOTTOMRIGHT)
         return SendToWindow(window, WM_SYSCOMMAND, static_cast<WPARAM>(SC_SIZE + (hitTest - HTLEFT + 1)), 0);
@@ -103,12 +111,43 @@ static LRESULT OnNonClientDoubleClick(Window& window, WPARAM hitTest) {
     return 0;
 }
 
+// Keys with Alt reach the top-level window's system commands: Alt+F4
+// closes it, and Alt pressed and released alone, or F10, selects its menu.
+static void SendKeyMenu(Window& window, WORD letter) {
+    Window* top = Windows().TopLevelOf(window);
+    if (top != nullptr) SendToWindow(*top, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(letter));
+}
+
 static LRESULT OnSystemKey(Window& window, WPARAM key, LPARAM lParam) {
     const bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
+    const bool repeat = (static_cast<DWORD>(lParam) & (1u << 30)) != 0;
+    MenuSystem& menus = Menus();
+    if (key == VK_MENU) {
+        if (!repeat) menus.altAlone = true;
+        return 0;
+    }
+    menus.altAlone = false;
     if (key == VK_F4 && alt) {
         Window* top = Windows().TopLevelOf(window);
         if (top != nullptr) SendToWindow(*top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (key == VK_F10) {
+        SendKeyMenu(window, 0);
     }
+    return 0;
+}
+
+static LRESULT OnSystemKeyUp(Window& window, WPARAM key) {
+    MenuSystem& menus = Menus();
+    if (key != VK_MENU || !menus.altAlone) return 0;
+    menus.altAlone = false;
+    SendKeyMenu(window, 0);
+    return 0;
+}
+
+// Alt with a character opens the menu it names (Alt+Space the system menu).
+static LRESULT OnSystemCharacter(Window& window, WPARAM character, LPARAM lParam) {
+    const bool alt = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
+    if (alt && character != 0x1B && character != '\t' && character != '\r') SendKeyMenu(window, static_cast<WORD>(character));
     return 0;
 }
 
@@ -168,13 +207,20 @@ WIN16API LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_SYSCOMMAND:
-        return OnSystemCommand(*window, wParam);
+        return OnSystemCommand(*window, wParam, lParam);
     case WM_NCLBUTTONDOWN:
-        return OnNonClientButtonDown(*window, wParam);
+        return OnNonClientButtonDown(*window, wParam, lParam);
     case WM_NCLBUTTONDBLCLK:
         return OnNonClientDoubleClick(*window, wParam);
     case WM_SYSKEYDOWN:
         return OnSystemKey(*window, wParam, lParam);
+    case WM_SYSKEYUP:
+        return OnSystemKeyUp(*window, wParam);
+    case WM_SYSCHAR:
+        return OnSystemCharacter(*window, wParam, lParam);
+    case WM_KEYDOWN:
+        Menus().altAlone = false;
+        return 0;
     default:
         return 0;
     }

@@ -2,6 +2,7 @@
 // and the desktop to the frame painter, with the region it may touch.
 #include "gdi/graphics.h"
 #include "user/frame_painter.h"
+#include "user/menu.h"
 #include "user/painting.h"
 #include "user/user_internal.h"
 
@@ -37,6 +38,7 @@ void PaintFrame(Window& window) {
     frame.active = windows.active == window.handle;
     frame.maximized = window.IsMaximized();
     frame.title = window.title;
+    if (frame.style.hasMenuBar) frame.menuItems = DescribeMenuBar(window);
     frame.clip = clip.native();
     Painter().PaintFrame(frame);
 }

@@ -6,6 +6,7 @@
 #include "kernel/module_loader.h"
 #include "kernel/scheduler.h"
 #include "kernel/text.h"
+#include "user/menu.h"
 #include "user/painting.h"
 #include "user/user_internal.h"
 
@@ -61,6 +62,7 @@ static void FreeTree(HWND handle) {
     window = LookupWindow(handle);
     if (window == nullptr) return;
     if (Task* task = System::Current().scheduler().Find(window->task)) task->Queue().DropMessagesFor(handle);
+    DestroyMenusOf(*window);
     Windows().FreeWindow(*window);
 }
 
@@ -91,7 +93,8 @@ static HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR title, 
     window->restoreRect = window->rect;
     window->task = CurrentTaskHandle();
     window->instance = instance;
-    if (topLevel) window->menu = menu;
+    // A top-level window without a menu of its own gets its class's menu.
+    if (topLevel) window->menu = menu != 0 ? menu : LoadMenuForClass(instance, windowClass->menuName);
     else window->id = static_cast<WORD>(menu);
     windows.PlaceInZOrder(*window, (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
 

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"click \"Nobody\"", "no visible window or control titled \"Nobody\""},
                     ErrorCase{"start nosuchmodule", "cannot start NOSUCHMODULE: "},
                     ErrorCase{"screen 800 600", "screen must come before the first app or start"},
-                    ErrorCase{"menu \"Before\" \"File\"", "the window \"Before\" has no menu bar"}));
+                    ErrorCase{"menu \"Before\" \"File\"", "no item \"File\" in the menu bar of \"Before\" (it has \"app\")"}));
 
 TEST(ScriptRun, ExitsZeroAtTheEndAndSaysNothingOnError) {
     Scenario scenario;

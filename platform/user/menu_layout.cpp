@@ -1,0 +1,150 @@
+// Where menu items lie: the items of a menu bar side by side in the bar,
+// those of a pop-up one below the other in its window. The painter, the
+// mouse and the state dump all take their rectangles from here.
+#include <algorithm>
+
+#include "gdi/graphics.h"
+#include "gdi/operations.h"
+#include "gdi/region.h"
+#include "user/frame_painter.h"
+#include "user/menu.h"
+#include "user/menu_metrics.h"
+#include "user/user_internal.h"
+
+namespace win16 {
+
+std::string MenuLabelText(const std::string& text) {
+    std::string label;
+    for (std::size_t index = 0; index < text.size() && text[index] != '\t'; ++index) {
+        if (text[index] == '&') {
+            if (index + 1 < text.size() && text[index + 1] == '&') label.push_back('&');
+            if (index + 1 < text.size() && text[index + 1] == '&') ++index;
+            continue;
+        }
+        label.push_back(text[index]);
+    }
+    return label;
+}
+
+std::string MenuAcceleratorText(const std::string& text) {
+    const std::size_t tab = text.find('\t');
+    return tab == std::string::npos ? std::string() : text.substr(tab + 1);
+}
+
+SIZE MeasureMenuText(const std::string& text) {
+    Graphics& g = System::Current().graphics();
+    const Region nothing;
+    const HDC hdc = g.CreateScreenDC(0, 0, *nothing.native());
+    gdi::SelectObject(g, hdc, gdi::GetStockObject(g, SYSTEM_FONT));
+    const DWORD extent = gdi::GetTextExtent(g, hdc, text.c_str(), static_cast<INT>(text.size()));
+    TEXTMETRIC metrics{};
+    gdi::GetTextMetrics(g, hdc, &metrics);
+    g.DeleteScreenDC(hdc);
+    return SIZE{static_cast<INT>(LOWORD(extent)), metrics.tmHeight};
+}
+
+std::vector<RECT> LayoutMenuBar(const Menu& menu, const RECT& bar) {
+    std::vector<RECT> rects;
+    if (bar.right <= bar.left || bar.bottom <= bar.top) return std::vector<RECT>(menu.items.size(), RECT{});
+    INT x = bar.left;
+    for (const MenuItem& item : menu.items) {
+        const INT width = static_cast<INT>(MeasureMenuText(MenuLabelText(item.text)).cx + 2 * kBarItemPadding);
+        rects.push_back(RECT{x, bar.top, static_cast<INT>(x + width), bar.bottom});
+        x = static_cast<INT>(x + width);
+    }
+    return rects;
+}
+
+PopupLayout LayoutPopup(const Menu& menu) {
+    PopupLayout layout;
+    int textWidth = 0, acceleratorWidth = 0;
+    const int itemHeight = MeasureMenuText("M").cy + kPopupItemExtraHeight;
+    for (const MenuItem& item : menu.items) {
+        if (item.IsSeparator()) continue;
+        textWidth = std::max<int>(textWidth, MeasureMenuText(MenuLabelText(item.text)).cx);
+        const std::string accelerator = MenuAcceleratorText(item.text);
+        if (!accelerator.empty()) acceleratorWidth = std::max<int>(acceleratorWidth, MeasureMenuText(accelerator).cx);
+    }
+    const int inner = kCheckColumn + textWidth + (acceleratorWidth > 0 ? kAcceleratorGap + acceleratorWidth : 0) +
+                      kArrowColumn;
+    int y = kPopupBorder;
+    for (const MenuItem& item : menu.items) {
+        const int height = item.IsSeparator() ? kSeparatorHeight : itemHeight;
+        layout.rects.push_back(RECT{static_cast<INT>(kPopupBorder), static_cast<INT>(y),
+                                    static_cast<INT>(kPopupBorder + inner), static_cast<INT>(y + height)});
+        y += height;
+    }
+    layout.size = SIZE{static_cast<INT>(inner + 2 * kPopupBorder), static_cast<INT>(y + kPopupBorder)};
+    return layout;
+}
+
+static const OpenMenus* OpenFor(HWND owner) {
+    const MenuSystem& menus = Menus();
+    return menus.open && menus.open->owner == owner ? &*menus.open : nullptr;
+}
+
+std::vector<MenuBarItem> DescribeMenuBar(const Window& window) {
+    std::vector<MenuBarItem> items;
+    const Menu* menu = Menus().table.Find(window.menu);
+    if (menu == nullptr || window.IsChild()) return items;
+    const std::vector<RECT> rects = LayoutMenuBar(*menu, Windows().LayoutOnScreen(window).menuBar);
+    const OpenMenus* open = OpenFor(window.handle);
+    const int selected = open != nullptr && !open->systemMenu && !open->levels.empty() ? open->levels[0].selected : -1;
+    for (std::size_t index = 0; index < menu->items.size(); ++index) {
+        const MenuItem& item = menu->items[index];
+        MenuBarItem bar;
+        bar.text = item.text;
+        bar.rect = rects[index];
+        bar.highlighted = static_cast<int>(index) == selected;
+        bar.grayed = item.IsGrayed();
+        items.push_back(std::move(bar));
+    }
+    return items;
+}
+
+// The open level showing `menu`, if it is open.
+static const MenuLevel* OpenLevelOf(HMENU menu) {
+    const MenuSystem& menus = Menus();
+    if (!menus.open) return nullptr;
+    for (const MenuLevel& level : menus.open->levels)
+        if (level.menu == menu && level.popupWindow != 0) return &level;
+    return nullptr;
+}
+
+static std::vector<MenuItemView> ViewItems(HMENU handle, const std::vector<RECT>* rects, int depth) {
+    std::vector<MenuItemView> views;
+    const Menu* menu = Menus().table.Find(handle);
+    if (menu == nullptr || depth > 16) return views;
+    for (std::size_t index = 0; index < menu->items.size(); ++index) {
+        const MenuItem& item = menu->items[index];
+        MenuItemView view;
+        view.text = item.text;
+        view.id = item.IsPopup() ? -1 : item.id;
+        if (rects != nullptr && index < rects->size()) view.rect = (*rects)[index];
+        view.checked = item.IsChecked();
+        view.grayed = item.IsGrayed();
+        if (item.IsPopup()) {
+            const MenuLevel* level = OpenLevelOf(item.popup);
+            view.items = ViewItems(item.popup, level != nullptr ? &level->rects : nullptr, depth + 1);
+        }
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+std::vector<MenuItemView> ViewMenusOf(const Window& window) {
+    if (window.windowClass != nullptr && window.windowClass->name == kMenuClassName) {
+        const MenuSystem& menus = Menus();
+        if (!menus.open) return {};
+        for (const MenuLevel& level : menus.open->levels)
+            if (level.popupWindow == window.handle) return ViewItems(level.menu, &level.rects, 0);
+        return {};
+    }
+    if (window.IsChild() || window.menu == 0) return {};
+    const Menu* menu = Menus().table.Find(window.menu);
+    if (menu == nullptr) return {};
+    const std::vector<RECT> rects = LayoutMenuBar(*menu, Windows().LayoutOnScreen(window).menuBar);
+    return ViewItems(window.menu, &rects, 0);
+}
+
+}  // namespace win16
