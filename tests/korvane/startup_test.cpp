@@ -68,6 +68,43 @@ TEST(KorvaneStartup, OpensToItsCreatedRectangle) {
     EXPECT_EQ(main.at("client").get<std::vector<int>>(), (std::vector<int>{1, 24 + 20 + 18 + 1, 200, 336}));
 }
 
+struct MenuRow {
+    int depth;
+    std::string text;
+    int id;
+    bool checked;
+    bool operator==(const MenuRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const MenuRow& row) {
+    return out << std::string(row.depth * 2, ' ') << '"' << row.text << "\" " << row.id << (row.checked ? " checked" : "");
+}
+
+void FlattenMenu(const json& items, int depth, std::vector<MenuRow>& rows) {
+    for (const json& item : items) {
+        rows.push_back({depth, item.at("text").get<std::string>(), item.at("id").get<int>(), item.at("checked").get<bool>()});
+        FlattenMenu(item.at("items"), depth + 1, rows);
+    }
+}
+
+// The class menu "MAINMENU" is the main window's menu bar, and only "&ON"
+// is checked: the program starts in drag mode ON.
+TEST(KorvaneStartup, TheMenuBarShowsDragModeOn) {
+    Scenario scenario;
+    json dump = RunAndDump(scenario, "start korvane\ndump state.json\n");
+    const json& main = MainWindow(dump);
+    ASSERT_TRUE(main.contains("menu")) << main.dump();
+    std::vector<MenuRow> rows;
+    FlattenMenu(main.at("menu"), 0, rows);
+    const std::vector<MenuRow> expected = {
+        {0, "&Options", -1, false}, {1, "&DispType", -1, false}, {2, "&Layout", 258, false},
+        {2, "&Cascade", 256, false}, {1, "&Replace", 260, false},  {1, "&DragMode", -1, false},
+        {2, "&ON", 263, true},       {2, "O&FF", 264, false},      {1, "", 0, false},
+        {1, "&About...", 259, false},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
 // A second copy ends at once with exit code 0: the first keeps its window,
 // its hooks and the focus, and no object is made.
 TEST(KorvaneStartup, ASecondCopyEndsAtOnceAndChangesNothing) {
