@@ -89,7 +89,7 @@ void DrawIconMap(HWND hWnd, HDC hdc, HPEN hPen)
     H = rect.bottom - rect.top;
     hw = W / 2;
     hh = H / 2;
-    lDivisor = 2L * nScreenX;
+    lDivisor = (LONG)2 * nScreenX;
 
     hOldBrush = (HBRUSH)SelectObject(hdc, hGrayBrush);
     sw = (INT)((LONG)hw * nScreenX / lDivisor);

@@ -153,5 +153,20 @@ TEST(KorvaneStartup, NoHookOutlivesTheProgram) {
     }
 }
 
+// Closing the first copy unloads the program, so a copy started afterwards
+// begins with fresh globals: it is an icon again and installs both hooks,
+// although the first copy's hook handles were never set back to 0.
+TEST(KorvaneStartup, ACopyStartedAfterTheFirstHasEndedStartsAfresh) {
+    Scenario scenario;
+    json dump = RunAndDump(scenario, "start korvane\nkey MENU down\nkey F4\nkey MENU up\nstart korvane\ndump state.json\n");
+    EXPECT_EQ(dump.at("hooks").at("mouse"), 1) << dump.at("hooks").dump();
+    EXPECT_EQ(dump.at("hooks").at("cbt"), 1) << dump.at("hooks").dump();
+    EXPECT_EQ(MainWindow(dump).value("iconic", false), true);
+    std::vector<json> tasks = TasksOf(dump, "KORVANE");
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[0].at("exit_code"), 0);
+    EXPECT_EQ(tasks[1].at("running"), true);
+}
+
 }  // namespace
 }  // namespace korvane::scenario
