@@ -43,6 +43,8 @@ constexpr std::array<COLORREF, kMaximumSwatches> kBasicColours = {
 struct ColourChoice {
     COLORREF current = 0;
     COLORREF custom[kCustomColours] = {};
+    SwatchSet basic;
+    SwatchSet customSet;
     COMMDLGHOOKPROC hook = nullptr;
     CHOOSECOLOR* record = nullptr;
 };
@@ -97,8 +99,8 @@ void InitialiseDialog(HWND dialog, ColourChoice& choice) {
     CentreOnScreen(dialog);
     const HWND basic = GetDlgItem(dialog, kBasicGridId);
     const HWND custom = GetDlgItem(dialog, kCustomGridId);
-    SetSwatchColours(basic, kBasicColours);
-    SetSwatchColours(custom, std::span<const COLORREF>(choice.custom, kCustomColours));
+    AttachSwatches(basic, &choice.basic, kBasicColours);
+    AttachSwatches(custom, &choice.customSet, std::span<const COLORREF>(choice.custom, kCustomColours));
     HWND focusGrid = basic;
     if (const auto index = FindSwatch(basic, choice.current)) {
         SelectSwatch(basic, *index);

@@ -1,9 +1,8 @@
-// The swatch grid control. Its extra bytes hold the number of swatches (a
-// word at 0), the selection (a word at 2, 0xFFFF for none) and the colours
-// (longs from 4), so each grid carries its own state.
+// The swatch grid control. Its extra bytes hold the address of its
+// SwatchSet, which fits a long since the set lives in low memory.
 #include "commdlg/color_swatches.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "win16.h"
 #include "user/control.h"
@@ -13,11 +12,10 @@ namespace win16 {
 
 namespace {
 
-constexpr INT kCountOffset = 0;
-constexpr INT kSelectionOffset = 2;
-constexpr INT kColoursOffset = 4;
-constexpr INT kExtraBytes = kColoursOffset + kMaximumSwatches * 4;
-constexpr WORD kNone = 0xFFFF;
+constexpr INT kSetOffset = 0;
+constexpr INT kExtraBytes = 4;
+
+SwatchSet* SetOf(HWND grid) { return PTR_FROM_LPARAM(SwatchSet*, static_cast<LPARAM>(GetWindowLong(grid, kSetOffset))); }
 
 void Notify(HWND grid, WORD code) {
     Window* window = LookupWindow(grid);
@@ -99,9 +97,6 @@ void PickAt(HWND grid, LPARAM lParam, WORD code) {
 
 LRESULT SwatchProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        SetWindowWord(hwnd, kSelectionOffset, kNone);
-        return 0;
     case WM_PAINT:
         Paint(hwnd);
         return 0;
@@ -141,31 +136,35 @@ void EnsureSwatchClass() {
     windows.RegisterClass(description, 0, true);
 }
 
-int SwatchCount(HWND grid) { return GetWindowWord(grid, kCountOffset); }
+int SwatchCount(HWND grid) {
+    const SwatchSet* set = SetOf(grid);
+    return set != nullptr ? set->count : 0;
+}
 
-void SetSwatchColours(HWND grid, std::span<const COLORREF> colours) {
-    const std::size_t count = std::min<std::size_t>(colours.size(), kMaximumSwatches);
-    SetWindowWord(grid, kCountOffset, static_cast<WORD>(count));
-    for (std::size_t i = 0; i < count; ++i)
-        SetWindowLong(grid, static_cast<INT>(kColoursOffset + i * 4), static_cast<LONG>(colours[i]));
+void AttachSwatches(HWND grid, SwatchSet* set, std::span<const COLORREF> colours) {
+    set->count = static_cast<int>(std::min<std::size_t>(colours.size(), kMaximumSwatches));
+    set->selected = -1;
+    std::copy_n(colours.begin(), set->count, set->colours);
+    SetWindowLong(grid, kSetOffset, static_cast<LONG>(LPARAM_FROM_PTR(set)));
     InvalidateRect(grid, nullptr, FALSE);
 }
 
 COLORREF SwatchColour(HWND grid, int index) {
     if (index < 0 || index >= SwatchCount(grid)) return 0;
-    return static_cast<COLORREF>(GetWindowLong(grid, static_cast<INT>(kColoursOffset + index * 4)));
+    return SetOf(grid)->colours[index];
 }
 
 std::optional<int> SwatchSelection(HWND grid) {
-    const WORD selected = GetWindowWord(grid, kSelectionOffset);
-    if (selected == kNone || selected >= SwatchCount(grid)) return std::nullopt;
-    return selected;
+    const SwatchSet* set = SetOf(grid);
+    if (set == nullptr || set->selected < 0 || set->selected >= set->count) return std::nullopt;
+    return set->selected;
 }
 
 void SelectSwatch(HWND grid, std::optional<int> index) {
-    const WORD value = index ? static_cast<WORD>(*index) : kNone;
-    if (GetWindowWord(grid, kSelectionOffset) == value) return;
-    SetWindowWord(grid, kSelectionOffset, value);
+    SwatchSet* set = SetOf(grid);
+    const int value = index.value_or(-1);
+    if (set == nullptr || set->selected == value) return;
+    set->selected = value;
     InvalidateRect(grid, nullptr, FALSE);
 }
 

@@ -17,10 +17,20 @@ constexpr WORD kSwatchChosen = 2;    // a double click: select and accept
 constexpr int kSwatchColumns = 8;
 constexpr int kMaximumSwatches = 48;
 
+// The colours and the selection a grid shows. The record lives in low
+// memory, owned by whoever made the grid; the grid keeps its address in its
+// extra bytes.
+struct SwatchSet {
+    int count = 0;
+    int selected = -1;  // -1 for none
+    COLORREF colours[kMaximumSwatches] = {};
+};
+
 // Registers the class on the running desktop once.
 void EnsureSwatchClass();
 
-void SetSwatchColours(HWND grid, std::span<const COLORREF> colours);
+// Gives the grid its record and the colours to show in it.
+void AttachSwatches(HWND grid, SwatchSet* set, std::span<const COLORREF> colours);
 COLORREF SwatchColour(HWND grid, int index);
 int SwatchCount(HWND grid);
 // The selected swatch, or nothing.

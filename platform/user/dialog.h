@@ -4,9 +4,9 @@
 // A dialog window keeps its state in its extra bytes, laid out as on
 // Windows 3.1 for the first twelve: the message result at 0, a reserved
 // long at 4, and the user long at 8 (GetWindowLong works on them). The
-// manager's own record follows at kDialogStateOffset, copied in and out
-// whole, so a class of the program's own that reserves kDialogExtraBytes
-// makes a dialog window as well as the platform's "#32770" class does.
+// manager's own record follows, packed, at kDialogStateOffset, so a class of
+// the program's own that reserves kDialogExtraBytes makes a dialog window as
+// well as the platform's "#32770" class does.
 #pragma once
 
 #include <optional>
@@ -18,7 +18,7 @@ namespace win16 {
 
 constexpr INT kDialogMessageResult = 0;
 constexpr INT kDialogUserData = 8;
-constexpr INT kDialogStateOffset = 16;
+constexpr INT kDialogStateOffset = 12;
 
 struct DialogState {
     static constexpr WORD kMarker = 0xD1A1;
@@ -34,7 +34,7 @@ struct DialogState {
     INT baseY = 16;          // character height of the dialog font
 };
 
-constexpr INT kDialogExtraBytes = kDialogStateOffset + static_cast<INT>(sizeof(DialogState));
+constexpr INT kDialogExtraBytes = 40;
 constexpr char kDialogClassName[] = "#32770";
 
 // The state of a dialog window, or nothing when `dialog` is none.

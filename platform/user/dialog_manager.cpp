@@ -10,19 +10,59 @@
 
 namespace win16 {
 
-std::optional<DialogState> ReadDialogState(HWND dialog) {
+namespace {
+
+// The state as it lies in the extra bytes: packed, so that it fits the 40
+// bytes a class may reserve, with the character sizes in a byte each.
+struct [[gnu::packed]] StoredDialogState {
+    WORD marker;
+    DLGPROC procedure;
+    HFONT font;
+    BYTE ownsFont;
+    BYTE ended;
+    HWND savedFocus;
+    WORD defaultId;
+    INT result;
+    BYTE baseX;
+    BYTE baseY;
+};
+static_assert(kDialogStateOffset + sizeof(StoredDialogState) <= static_cast<std::size_t>(kDialogExtraBytes));
+
+Window* DialogWindow(HWND dialog) {
     Window* window = LookupWindow(dialog);
-    if (window == nullptr || window->extra.size() < static_cast<std::size_t>(kDialogExtraBytes)) return std::nullopt;
+    if (window == nullptr || window->extra.size() < static_cast<std::size_t>(kDialogExtraBytes)) return nullptr;
+    return window;
+}
+
+}  // namespace
+
+std::optional<DialogState> ReadDialogState(HWND dialog) {
+    Window* window = DialogWindow(dialog);
+    if (window == nullptr) return std::nullopt;
+    StoredDialogState stored;
+    std::memcpy(&stored, window->extra.data() + kDialogStateOffset, sizeof(stored));
+    if (stored.marker != DialogState::kMarker) return std::nullopt;
     DialogState state;
-    std::memcpy(&state, window->extra.data() + kDialogStateOffset, sizeof(DialogState));
-    if (state.marker != DialogState::kMarker) return std::nullopt;
+    state.procedure = stored.procedure;
+    state.font = stored.font;
+    state.ownsFont = stored.ownsFont != 0;
+    state.savedFocus = stored.savedFocus;
+    state.defaultId = stored.defaultId;
+    state.ended = stored.ended != 0;
+    state.result = stored.result;
+    state.baseX = stored.baseX;
+    state.baseY = stored.baseY;
     return state;
 }
 
 void WriteDialogState(HWND dialog, const DialogState& state) {
-    Window* window = LookupWindow(dialog);
-    if (window == nullptr || window->extra.size() < static_cast<std::size_t>(kDialogExtraBytes)) return;
-    std::memcpy(window->extra.data() + kDialogStateOffset, &state, sizeof(DialogState));
+    Window* window = DialogWindow(dialog);
+    if (window == nullptr) return;
+    const StoredDialogState stored{DialogState::kMarker, state.procedure, state.font,
+                                   static_cast<BYTE>(state.ownsFont ? 1 : 0), static_cast<BYTE>(state.ended ? 1 : 0),
+                                   state.savedFocus, state.defaultId, state.result,
+                                   static_cast<BYTE>(state.baseX), static_cast<BYTE>(state.baseY)};
+    std::memcpy(window->extra.data() + kDialogStateOffset, &stored, sizeof(stored));
 }
 
 namespace {
@@ -144,7 +184,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND 
     state.baseY = base.y;
     WriteDialogState(dialog, state);
     if (!CreateControls(dialog, t, instance, base, font)) {
-        DestroyWindow(dialog);
+            DestroyWindow(dialog);
         return 0;
     }
     const bool willShow = show == DialogShow::AsTemplateSays && (t.style & WS_VISIBLE);

@@ -128,6 +128,7 @@ WIN16API LRESULT DefDlgProc(HWND hwndDlg, UINT uMsg, WPARAM wParam, LPARAM lPara
     if (state->procedure != nullptr) {
         SetWindowLong(hwndDlg, kDialogMessageResult, 0);
         const BOOL handled = state->procedure(hwndDlg, uMsg, wParam, lParam);
+        if (uMsg == WM_INITDIALOG) return handled;
         if (handled) return ReturnsProcedureValue(uMsg) ? handled : GetWindowLong(hwndDlg, kDialogMessageResult);
         // The procedure may have ended or changed the dialog meanwhile.
         state = ReadDialogState(hwndDlg);

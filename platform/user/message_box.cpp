@@ -98,6 +98,16 @@ void CentreOnScreen(HWND dialog) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The focus starts on the default button; the dialog is still hidden, so
+// it is named for the dialog's activation to give.
+void FocusDefaultButton(HWND dialog) {
+    const LRESULT defId = SendMessage(dialog, DM_GETDEFID, 0, 0);
+    auto state = ReadDialogState(dialog);
+    if (!state || HIWORD(defId) != DC_HASDEFID) return;
+    state->savedFocus = GetDlgItem(dialog, LOWORD(defId));
+    WriteDialogState(dialog, *state);
+}
+
 // Any button ends the box with its id. Escape and the close command are
 // IDCANCEL: with a Cancel button that is its answer; a box with only OK
 // answers IDOK; any other box has no cancel and stays open.
@@ -105,7 +115,8 @@ BOOL MessageBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         CentreOnScreen(hwnd);
-        return TRUE;
+        FocusDefaultButton(hwnd);
+        return FALSE;
     case WM_COMMAND:
         if (wParam == IDCANCEL && GetDlgItem(hwnd, IDCANCEL) == 0) {
             if (GetDlgItem(hwnd, IDOK) != 0 && GetDlgItem(hwnd, IDYES) == 0) EndDialog(hwnd, IDOK);
