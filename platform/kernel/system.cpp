@@ -13,6 +13,7 @@
 #include "kernel/system_figures.h"
 #include "user/hooks.h"
 #include "user/input.h"
+#include "user/menu.h"
 #include "user/painting.h"
 #include "user/window_manager.h"
 
@@ -38,6 +39,7 @@ System::System(const SystemConfig& config) : config_(config) {
     figures_ = std::make_unique<SystemFigures>();
     memory_ = std::make_unique<GlobalMemory>();
     files_ = std::make_unique<FileTable>();
+    menus_ = std::make_unique<MenuSystem>();
     graphics_ = std::make_unique<Graphics>(config.screenWidth, config.screenHeight);
     hooks_ = std::make_unique<HookRegistry>();
     input_ = std::make_unique<InputQueue>();

@@ -22,6 +22,7 @@ class Graphics;
 struct SystemFigures;
 class GlobalMemory;
 class FileTable;
+struct MenuSystem;
 class Task;
 
 struct SystemConfig {
@@ -53,6 +54,7 @@ public:
     SystemFigures& figures() { return *figures_; }
     GlobalMemory& memory() { return *memory_; }
     FileTable& files() { return *files_; }
+    MenuSystem& menus() { return *menus_; }
 
     // Starts program module `name` as a new task. Returns an empty string,
     // or why the program could not be started (no code of it has run then).
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<ModuleLoader> modules_;
     std::unique_ptr<GlobalMemory> memory_;
     std::unique_ptr<FileTable> files_;
+    std::unique_ptr<MenuSystem> menus_;
     Task* systemTask_ = nullptr;
     std::deque<std::function<void()>> systemWork_;
     bool sessionEnded_ = false;

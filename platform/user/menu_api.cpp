@@ -66,22 +66,7 @@ bool MenuTable::Destroy(HMENU handle) {
     return true;
 }
 
-// The menu state lives in the class extra bytes of the menu window class,
-// a platform class that the window manager keeps for as long as the desktop
-// lives, so that each desktop has its own menus and nothing outlives it.
-MenuSystem& Menus() {
-    const bool registered = EnsureMenuClass();
-    assert(registered && "the menu window class cannot be registered");
-    WindowClass* menuClass = Windows().FindClass(kMenuClassName, 0);
-    assert(menuClass != nullptr && menuClass->classExtra.size() >= sizeof(MenuSystem*));
-    MenuSystem* menus = nullptr;
-    std::memcpy(&menus, menuClass->classExtra.data(), sizeof menus);
-    if (menus == nullptr) {
-        menus = new MenuSystem();
-        std::memcpy(menuClass->classExtra.data(), &menus, sizeof menus);
-    }
-    return *menus;
-}
+MenuSystem& Menus() { return System::Current().menus(); }
 
 HMENU LoadMenuForClass(HINSTANCE instance, const std::string& menuName) {
     if (menuName.empty()) return 0;

@@ -121,8 +121,6 @@ bool EnsureMenuClass() {
     WNDCLASS description{};
     description.style = CS_SAVEBITS;
     description.lpfnWndProc = MenuWindowProcedure;
-    // The class extra bytes hold the desktop's menu state (see Menus()).
-    description.cbClsExtra = sizeof(MenuSystem*);
     description.lpszClassName = kMenuClassName;
     return windows.RegisterClass(description, 0, true) != 0;
 }
