@@ -43,22 +43,4 @@ void PaintFrame(Window& window) {
     Painter().PaintFrame(frame);
 }
 
-void PaintDesktop(const Region& clip, bool erase) {
-    WindowManager& windows = Windows();
-    FramePainter painter = Painter();
-    if (erase) painter.PaintDesktop(*clip.native());
-    // The titles of icons lie on the desktop, under each icon.
-    for (HWND handle : windows.TopLevelWindows()) {
-        const Window& window = *windows.Find(handle);
-        if (!window.IsMinimized() || !window.IsVisibleFlag()) continue;
-        IconDescription icon;
-        icon.icon = windows.WindowRectOnScreen(window);
-        icon.picture = 0;
-        icon.title = window.title;
-        icon.active = windows.active == handle;
-        icon.clip = clip.native();
-        painter.PaintIcon(icon);
-    }
-}
-
 }  // namespace win16
