@@ -1,7 +1,8 @@
 // DEMOAPP: an ordinary program of the simulated desktop. Each instance owns
 // one overlapped top-level window whose title and outer rectangle come from
-// its command line, paints its client area white with the title in the
-// middle, and carries out the host's DEMOAPP_WM_ACTION requests on itself
+// its command line, paints its client area white (or in the colour its
+// Colour command chose, kept in the window's extra long) with the title in
+// the middle, and carries out the host's DEMOAPP_WM_ACTION requests on itself
 // through the platform API, as any program would. Nothing lives in module
 // globals but constants, so any number of instances can run at once.
 #include <win16.h>
@@ -12,6 +13,15 @@
 
 static const char szClassName[] = "DEMOAPP";
 
+/* The window's extra long holds a chosen colour with this bit set; 0 means
+ * none was chosen and the window stays white. */
+#define DEMO_COLOUR_CHOSEN 0x01000000L
+
+static COLORREF DemoWindowColour(HWND hwnd) {
+    LONG lColour = GetWindowLong(hwnd, 0);
+    return (lColour & DEMO_COLOUR_CHOSEN) ? (COLORREF)(lColour & 0x00FFFFFFL) : RGB(255, 255, 255);
+}
+
 // Paints the client area white and writes the window's title in its middle.
 static void PaintDemoWindow(HWND hwnd) {
     PAINTSTRUCT ps;
@@ -19,7 +29,9 @@ static void PaintDemoWindow(HWND hwnd) {
     char szTitle[DEMOAPP_MAX_TITLE + 1];
     HDC hdc = BeginPaint(hwnd, &ps);
     GetClientRect(hwnd, &rcClient);
-    FillRect(hdc, &rcClient, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    HBRUSH hbr = CreateSolidBrush(DemoWindowColour(hwnd));
+    FillRect(hdc, &rcClient, hbr);
+    DeleteObject(hbr);
     GetWindowText(hwnd, szTitle, sizeof(szTitle));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(0, 0, 0));
@@ -58,11 +70,46 @@ static void DoDemoAction(HWND hwnd, WPARAM wAction, LPARAM lParam) {
     }
 }
 
+WIN16EXPORT BOOL DemoAboutProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_COMMAND:
+            if (wParam == IDOK || wParam == IDCANCEL) EndDialog(hDlg, (INT)wParam);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+// Lets the user pick the window's colour, starting from the current one.
+static void ChooseDemoColour(HWND hwnd) {
+    COLORREF rgbCustom[16];
+    CHOOSECOLOR cc;
+    int i;
+    for (i = 0; i < 16; i++) rgbCustom[i] = RGB(255, 255, 255);
+    cc.lStructSize = sizeof(cc);
+    cc.hwndOwner = hwnd;
+    cc.hInstance = 0;
+    cc.rgbResult = DemoWindowColour(hwnd);
+    cc.lpCustColors = rgbCustom;
+    cc.Flags = CC_RGBINIT;
+    cc.lCustData = 0;
+    cc.lpfnHook = NULL;
+    cc.lpTemplateName = NULL;
+    if (ChooseColor(&cc)) {
+        SetWindowLong(hwnd, 0, (LONG)cc.rgbResult | DEMO_COLOUR_CHOSEN);
+        InvalidateRect(hwnd, NULL, TRUE);
+    }
+}
+
 // Carries out a command of the window's menu.
 static void DoDemoCommand(HWND hwnd, WPARAM wCommand) {
     switch (wCommand) {
-        case IDM_ABOUT: break;
-        case IDM_COLOUR: break;
+        case IDM_ABOUT:
+            DialogBox((HINSTANCE)GetWindowWord(hwnd, GWW_HINSTANCE), "DEMOABOUT", hwnd, DemoAboutProc);
+            break;
+        case IDM_COLOUR: ChooseDemoColour(hwnd); break;
         case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0L); break;
         default: break;
     }
@@ -92,7 +139,7 @@ static BOOL RegisterDemoClass(HINSTANCE hInstance) {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = DemoAppWndProc;
     wc.cbClsExtra = 0;
-    wc.cbWndExtra = 0;
+    wc.cbWndExtra = sizeof(LONG);
     wc.hInstance = hInstance;
     wc.hIcon = LoadIcon(0, IDI_APPLICATION);
     wc.hCursor = LoadCursor(0, IDC_ARROW);

@@ -7,4 +7,8 @@
 #define IDM_COLOUR 102
 #define IDM_EXIT 103
 
+#ifndef IDOK
+#define IDOK 1
+#endif
+
 #endif

@@ -85,5 +85,36 @@ TEST_F(ColourScenario, TheCustomColoursAreOnTheScreen) {
     }
 }
 
+// DEMOAPP's About box is modal over its window, and its Colour command
+// repaints the window in the colour chosen (white is basic swatch 47, the
+// swatch left of it RGB(64, 0, 64)).
+TEST(DemoAppDialogs, AboutIsModalAndColourRepaintsTheWindow) {
+    Scenario run;
+    RunResult result = run.Run(
+        "app \"Demo\" 20 20 300 200\nmenu \"Demo\" \"App\" \"About...\"\ndump about.json\nkey RETURN\n"
+        "menu \"Demo\" \"App\" \"Colour...\"\nkey LEFT\nkey RETURN\ndump colour.json\nscreenshot shot.png\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    const nlohmann::json about = run.ReadJson("about.json");
+    const nlohmann::json* box = FindWindow(about, "About DEMOAPP");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ((*box)["owner"], (*FindWindow(about, "Demo"))["hwnd"]);
+    EXPECT_FALSE((*FindWindow(about, "Demo"))["enabled"].get<bool>());
+    const nlohmann::json colour = run.ReadJson("colour.json");
+    EXPECT_EQ(FindWindow(colour, "About DEMOAPP"), nullptr);
+    EXPECT_EQ(FindWindow(colour, "Color"), nullptr);
+    const nlohmann::json* demo = FindWindow(colour, "Demo");
+    ASSERT_NE(demo, nullptr);
+    EXPECT_EQ((*demo)["extra"], "40004001");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (run.Folder() / "shot.png").c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    const std::vector<int> client = (*demo)["client"].get<std::vector<int>>();
+    const unsigned char* p = &pixels[(static_cast<std::size_t>(client[1] + 3) * image.width + client[0] + 3) * 3];
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}), (std::vector<int>{64, 0, 64}));
+}
+
 }  // namespace
 }  // namespace korvane::scenario
