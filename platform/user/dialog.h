@@ -43,7 +43,7 @@ void WriteDialogState(HWND dialog, const DialogState& state);
 
 // Creates the dialog of a template, hidden, with its controls, and sends
 // WM_INITDIALOG; it is shown afterwards when the template asks for
-// WS_VISIBLE and `showIfVisible` holds. Returns 0 when a part cannot be made.
+// WS_VISIBLE and `show` allows it. Returns 0 when a part cannot be made.
 enum class DialogShow { AsTemplateSays, Hidden };
 HWND CreateDialogFromTemplate(const DialogTemplate& dialogTemplate, HINSTANCE instance, HWND owner,
                               DLGPROC procedure, LPARAM initParam, DialogShow show);
