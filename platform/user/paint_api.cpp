@@ -19,6 +19,8 @@ static HDC CreateDcFor(Window& window, bool client, const Region* limit) {
         Region update(*limit);
         update.Translate(area.left, area.top);
         clip.Intersect(update);
+        // Painting a window in full: its children come after it.
+        RepaintChildrenUnder(window, clip);
     }
     return Gdi().CreateScreenDC(area.left, area.top, *clip.native());
 }

@@ -26,9 +26,11 @@ static bool ShowsIconTitle(const WindowManager& windows, const Window& window) {
     return window.IsMinimized() && window.IsVisibleFlag() && windows.IsTopLevel(window);
 }
 
-static void InvalidateNow(const Region& area) {
+// Marks what of `area` (screen coordinates) falls on `root` and the windows
+// inside it as needing paint.
+static void InvalidateTree(Window& root, const Region& area) {
     WindowManager& windows = Windows();
-    ForEachWindow(windows.Desktop(), [&](Window& window) {
+    ForEachWindow(root, [&](Window& window) {
         if (!windows.IsReallyVisible(window)) return;
         if (ShowsIconTitle(windows, window)) {
             Region title(area);
@@ -53,6 +55,16 @@ static void InvalidateNow(const Region& area) {
         }
     });
     System::Current().scheduler().NoteActivity();
+}
+
+static void InvalidateNow(const Region& area) { InvalidateTree(Windows().Desktop(), area); }
+
+void RepaintChildrenUnder(Window& parent, const Region& painted) {
+    WindowManager& windows = Windows();
+    if (parent.handle == windows.DesktopHandle() || (parent.style & WS_CLIPCHILDREN)) return;
+    for (HWND handle : std::vector<HWND>(parent.children)) {
+        if (Window* child = LookupWindow(handle)) InvalidateTree(*child, painted);
+    }
 }
 
 void InvalidateScreenRect(const RECT& screen) {

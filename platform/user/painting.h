@@ -39,6 +39,10 @@ Region IconTitleVisibleRegion(const Window& window);
 // Draws a minimised window's title under its icon.
 void PaintIconTitle(Window& window);
 
+// A parent that does not clip its children paints over them: what it is
+// about to paint (screen coordinates) is painted again by the children after.
+void RepaintChildrenUnder(Window& parent, const Region& painted);
+
 bool HasPaintFor(Task& task);
 // Draws pending frames of the task's windows, then names the first window
 // of the task that waits for WM_PAINT.

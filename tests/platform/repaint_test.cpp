@@ -72,5 +72,23 @@ TEST_F(RepaintTest, AnIconTitleStandsInFrontOfTheWindowsBehindTheIcon) {
     EXPECT_GT(coloured, 20);
 }
 
+TEST_F(RepaintTest, AChildPaintedBeforeItsParentIsPaintedAgainAfterIt) {
+    Worker& worker = NewWorker();
+    HWND button = 0;
+    Do(worker, [&] {
+        HWND parent = CreateTestWindow("Parent", 50, 50, 300, 200);
+        button = CreateWindow("button", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 20, 80, 30, parent, 0, 0, nullptr);
+        ShowWindow(parent, SW_SHOWNORMAL);
+        // The child paints at once; the parent's own paint comes later.
+        UpdateWindow(button);
+    });
+    RECT face;
+    GetWindowRect(button, &face);
+    const Graphics& g = system().graphics();
+    // Just inside the border, below the highlight: the grey face.
+    const std::uint32_t pixel = g.Pixels()[(face.top + 5) * g.Width() + face.left + 5] & 0xFFFFFF;
+    EXPECT_EQ(pixel, 0xC0C0C0u);
+}
+
 }  // namespace
 }  // namespace win16::testing
