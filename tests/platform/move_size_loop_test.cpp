@@ -1,0 +1,118 @@
+#include <vector>
+
+#include "kernel/clock.h"
+#include "support/platform_test.h"
+#include "user/input.h"
+
+namespace win16::testing {
+namespace {
+
+std::vector<HWND> movesizeStarts;
+HHOOK cbt = 0;
+
+LRESULT WatchMoveSize(INT code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_MOVESIZE) movesizeStarts.push_back(static_cast<HWND>(wParam));
+    return CallNextHookEx(cbt, code, wParam, lParam);
+}
+
+// A tile starts dragging itself when the left button goes down on it.
+LRESULT TileProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) PostMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+std::vector<INT> Rect(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+class MoveSizeLoopTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        movesizeStarts.clear();
+        worker = &NewWorker();
+        Do(*worker, [this] {
+            cbt = SetWindowsHookEx(WH_CBT, WatchMoveSize, 0, 0);
+            parent = CreateTestWindow("Parent", 100, 100, 300, 200, WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+            WNDCLASS tile{};
+            tile.style = CS_GLOBALCLASS;
+            tile.lpfnWndProc = TileProcedure;
+            tile.lpszClassName = "Tile";
+            RegisterClass(&tile);
+            child = CreateWindow("Tile", "Tile", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 20, 20, parent, 0, 0, nullptr);
+            sizable = CreateTestWindow("Sizable", 300, 250, 200, 150, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        });
+    }
+    void Raw(RawKind kind, INT x, INT y, WORD key = 0) {
+        system().clock().Advance(10);
+        RawEvent event{kind, Button::Left, POINT{x, y}, key};
+        event.time = system().clock().Now();
+        system().input().Queue(event);
+    }
+    Worker* worker = nullptr;
+    HWND parent = 0, child = 0, sizable = 0;
+};
+
+TEST_F(MoveSizeLoopTest, ADragStartedWithMoveAndCaptionFollowsTheMouseInsideTheParent) {
+    struct Case {
+        const char* what;
+        POINT to;
+        bool cancel;
+        std::vector<INT> rect;
+    };
+    const RECT start = [&] { RECT r; GetWindowRect(child, &r); return r; }();
+    const std::vector<Case> cases = {
+        {"moved", {30, 20}, false, {start.left + 30, start.top + 20, start.right + 30, start.bottom + 20}},
+        {"not moved", {0, 0}, false, {start.left + 30, start.top + 20, start.right + 30, start.bottom + 20}},
+        {"cancelled", {50, 50}, true, {start.left + 30, start.top + 20, start.right + 30, start.bottom + 20}},
+        {"clamped to the client area", {1000, 1000}, false, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        RECT now;
+        GetWindowRect(child, &now);
+        const INT x = static_cast<INT>(now.left + 5), y = static_cast<INT>(now.top + 5);
+        Raw(RawKind::ButtonDown, x, y);
+        Raw(RawKind::MouseMove, static_cast<INT>(x + test.to.x / 2), static_cast<INT>(y + test.to.y / 2));
+        Raw(RawKind::MouseMove, static_cast<INT>(x + test.to.x), static_cast<INT>(y + test.to.y));
+        if (test.cancel) Raw(RawKind::KeyDown, 0, 0, VK_ESCAPE);
+        Raw(RawKind::ButtonUp, static_cast<INT>(x + test.to.x), static_cast<INT>(y + test.to.y));
+        Run();
+        if (!test.rect.empty()) {
+            EXPECT_EQ(Rect(child), test.rect);
+        } else {
+            RECT client;
+            GetClientRect(parent, &client);
+            POINT corner{client.right, client.bottom};
+            ClientToScreen(parent, &corner);
+            EXPECT_EQ(Rect(child)[2], corner.x);
+            EXPECT_EQ(Rect(child)[3], corner.y);
+        }
+    }
+    EXPECT_EQ(movesizeStarts, std::vector<HWND>(4, child));
+    EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(MoveSizeLoopTest, CaptionDragsMoveAndFrameDragsSizeATopLevelWindow) {
+    // The caption: press, move, release.
+    Raw(RawKind::MouseMove, 400, 262);
+    Raw(RawKind::ButtonDown, 400, 262);
+    Raw(RawKind::MouseMove, 380, 250);
+    Raw(RawKind::MouseMove, 350, 222);
+    Raw(RawKind::ButtonUp, 350, 222);
+    Run();
+    EXPECT_EQ(Rect(sizable), (std::vector<INT>{250, 210, 450, 360}));
+    // The bottom right corner of the sizing frame.
+    Raw(RawKind::MouseMove, 448, 358);
+    Raw(RawKind::ButtonDown, 448, 358);
+    Raw(RawKind::MouseMove, 498, 388);
+    Raw(RawKind::ButtonUp, 498, 388);
+    Run();
+    EXPECT_EQ(Rect(sizable), (std::vector<INT>{250, 210, 500, 390}));
+    EXPECT_EQ(movesizeStarts, (std::vector<HWND>{sizable, sizable}));
+}
+
+}  // namespace
+}  // namespace win16::testing
