@@ -83,6 +83,26 @@ static LRESULT OnSystemCommand(Window& window, WPARAM command, LPARAM lParam) {
     }
 }
 
+// A caption box acts when the button is released over it, as a button does;
+// released elsewhere, or with Escape, nothing happens.
+static bool TrackCaptionBox(Window& window, WPARAM hitTest) {
+    const HWND handle = window.handle;
+    SetCapture(handle);
+    for (MSG message; GetMessage(&message, 0, 0, 0);) {
+        if (message.message == WM_LBUTTONUP) {
+            Window* target = LookupWindow(handle);
+            ReleaseCapture();
+            return target != nullptr &&
+                   SendToWindow(*target, WM_NCHITTEST, 0, MAKELPARAM(message.pt.x, message.pt.y)) == static_cast<LRESULT>(hitTest);
+        }
+        if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && message.wParam == VK_ESCAPE) break;
+        if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) DispatchMessage(&message);
+        if (LookupWindow(handle) == nullptr) break;
+    }
+    ReleaseCapture();
+    return false;
+}
+
 static LRESULT OnNonClientButtonDown(Window& window, WPARAM hitTest, LPARAM lParam) {
     // The menu bar and the system-menu box open their menus.
     if (hitTest == HTMENU || hitTest == HTSYSMENU)
@@ -90,14 +110,13 @@ static LRESULT OnNonClientButtonDown(Window& window, WPARAM hitTest, LPARAM lPar
     if (hitTest == HTCAPTION) return SendToWindow(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
     if (hitTest >= HTLEFT && hitTest <= HTBOTTOMRIGHT)
         return SendToWindow(window, WM_SYSCOMMAND, static_cast<WPARAM>(SC_SIZE + (hitTest - HTLEFT + 1)), 0);
-    switch (hitTest) {
-    case HTREDUCE:
-        return SendToWindow(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    case HTZOOM:
-        return SendToWindow(window, WM_SYSCOMMAND, window.IsMaximized() ? SC_RESTORE : SC_MAXIMIZE, 0);
-    default:
-        return 0;
-    }
+    if (hitTest != HTREDUCE && hitTest != HTZOOM) return 0;
+    const HWND handle = window.handle;
+    if (!TrackCaptionBox(window, hitTest)) return 0;
+    Window* target = LookupWindow(handle);
+    if (target == nullptr) return 0;
+    if (hitTest == HTREDUCE) return SendToWindow(*target, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    return SendToWindow(*target, WM_SYSCOMMAND, target->IsMaximized() ? SC_RESTORE : SC_MAXIMIZE, 0);
 }
 
 static LRESULT OnNonClientDoubleClick(Window& window, WPARAM hitTest) {

@@ -114,5 +114,29 @@ TEST_F(MoveSizeLoopTest, CaptionDragsMoveAndFrameDragsSizeATopLevelWindow) {
     EXPECT_EQ(movesizeStarts, (std::vector<HWND>{sizable, sizable}));
 }
 
+TEST_F(MoveSizeLoopTest, CaptionBoxesActWhenReleasedOverThem) {
+    struct Case {
+        const char* what;
+        POINT press, release;
+        bool iconic, zoomed;
+    };
+    // The minimise box is [460, 478) and the maximise box [478, 496) across.
+    const std::vector<Case> cases = {
+        {"minimise released elsewhere", {468, 263}, {400, 300}, false, false},
+        {"maximise released on it", {486, 263}, {487, 264}, false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Raw(RawKind::MouseMove, test.press.x, test.press.y);
+        Raw(RawKind::ButtonDown, test.press.x, test.press.y);
+        Raw(RawKind::MouseMove, test.release.x, test.release.y);
+        Raw(RawKind::ButtonUp, test.release.x, test.release.y);
+        Run();
+        EXPECT_EQ(IsIconic(sizable) != 0, test.iconic);
+        EXPECT_EQ(IsZoomed(sizable) != 0, test.zoomed);
+    }
+    EXPECT_EQ(GetCapture(), 0);
+}
+
 }  // namespace
 }  // namespace win16::testing
