@@ -17,12 +17,6 @@ static HMODULE ModuleOf(HINSTANCE instance) {
     return module != nullptr ? module->Handle() : 0;
 }
 
-static std::string ClassNameOf(LPCSTR name) {
-    if (name == nullptr) return {};
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
-    return name;
-}
-
 // Where a window asked to stand "wherever the system likes" goes: cascaded
 // from the top left, three quarters of the screen in size.
 static RECT DefaultPlacement(INT x, INT y, INT width, INT height) {
@@ -69,7 +63,7 @@ static void FreeTree(HWND handle) {
 static HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, INT x, INT y, INT width,
                                  INT height, HWND parentHandle, HMENU menu, HINSTANCE instance, void* param) {
     WindowManager& windows = Windows();
-    WindowClass* windowClass = windows.FindClass(ClassNameOf(className), ModuleOf(instance));
+    WindowClass* windowClass = windows.FindClass(ClassNameText(className), ModuleOf(instance));
     if (windowClass == nullptr) return 0;
     HWND parent = windows.DesktopHandle();
     HWND owner = 0;
@@ -207,11 +201,11 @@ WIN16API ATOM RegisterClass(const WNDCLASS* lpwc) {
 }
 
 WIN16API BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hinst) {
-    return Windows().UnregisterClass(ClassNameOf(lpszClassName), ModuleOf(hinst)) ? TRUE : FALSE;
+    return Windows().UnregisterClass(ClassNameText(lpszClassName), ModuleOf(hinst)) ? TRUE : FALSE;
 }
 
 WIN16API BOOL GetClassInfo(HINSTANCE hinst, LPCSTR lpszClassName, LPWNDCLASS lpwc) {
-    WindowClass* c = Windows().FindClass(ClassNameOf(lpszClassName), ModuleOf(hinst));
+    WindowClass* c = Windows().FindClass(ClassNameText(lpszClassName), ModuleOf(hinst));
     if (c == nullptr || lpwc == nullptr) return FALSE;
     *lpwc = WNDCLASS{c->style, c->procedure, c->classExtraBytes, c->windowExtraBytes, c->instance,
                      c->icon, c->cursor, c->background, nullptr, lpszClassName};
@@ -468,7 +462,7 @@ WIN16API HWND FindWindow(LPCSTR lpszClassName, LPCSTR lpszTitle) {
     WindowManager& windows = Windows();
     for (HWND handle : windows.TopLevelWindows()) {
         Window* window = windows.Find(handle);
-        if (lpszClassName != nullptr && !EqualIgnoringCase(window->windowClass->name, ClassNameOf(lpszClassName))) continue;
+        if (lpszClassName != nullptr && !EqualIgnoringCase(window->windowClass->name, ClassNameText(lpszClassName))) continue;
         if (lpszTitle != nullptr && !EqualIgnoringCase(window->title, lpszTitle)) continue;
         return handle;
     }

@@ -13,16 +13,24 @@ WindowManager::WindowManager(int screenWidth, int screenHeight)
 
 // ---- Classes ---------------------------------------------------------------
 
+std::string ClassNameText(LPCSTR name) {
+    if (name == nullptr) return {};
+    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+    return name;
+}
+
 ATOM WindowManager::RegisterClass(const WNDCLASS& d, HMODULE module, bool global) {
-    if (d.lpszClassName == nullptr || d.lpszClassName[0] == '\0' || d.lpfnWndProc == nullptr) return 0;
+    if (d.lpszClassName == nullptr || d.lpfnWndProc == nullptr) return 0;
+    const std::string name = ClassNameText(d.lpszClassName);
+    if (name.empty()) return 0;
     if (d.cbClsExtra < 0 || d.cbWndExtra < 0 || d.cbClsExtra > 40 || d.cbWndExtra > 40) return 0;
     for (const auto& existing : classes_) {
-        if (EqualIgnoringCase(existing->name, d.lpszClassName) &&
+        if (EqualIgnoringCase(existing->name, name) &&
             (existing->module == module || existing->global))
             return 0;
     }
     auto windowClass = std::make_unique<WindowClass>();
-    windowClass->name = d.lpszClassName;
+    windowClass->name = name;
     windowClass->style = d.style;
     windowClass->procedure = d.lpfnWndProc;
     windowClass->classExtraBytes = d.cbClsExtra;

@@ -14,6 +14,9 @@
 
 namespace win16 {
 
+// A class name is a text or, as MAKEINTRESOURCE(n), a number written "#n".
+std::string ClassNameText(LPCSTR name);
+
 class WindowManager {
 public:
     WindowManager(int screenWidth, int screenHeight);

@@ -170,6 +170,24 @@ TEST_F(PlacementTest, FindWindowComparesTitlesWithoutRegardToCase) {
     });
 }
 
+TEST_F(PlacementTest, ClassesNamedByNumberAreFoundAsHashNumber) {
+    Do(*worker, [&] {
+        WNDCLASS numbered{};
+        numbered.style = CS_GLOBALCLASS;
+        numbered.lpfnWndProc = DefWindowProc;
+        numbered.lpszClassName = MAKEINTRESOURCE(1234);
+        EXPECT_NE(RegisterClass(&numbered), 0);
+        EXPECT_EQ(RegisterClass(&numbered), 0);  // once only
+        HWND hwnd = CreateWindow("#1234", "Numbered", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+        EXPECT_NE(hwnd, 0);
+        EXPECT_EQ(FindWindow("#1234", nullptr), hwnd);
+        EXPECT_EQ(FindWindow(MAKEINTRESOURCE(1234), "numbered"), hwnd);
+        numbered.lpszClassName = "";
+        EXPECT_EQ(RegisterClass(&numbered), 0);
+        EXPECT_EQ(RegisterClass(nullptr), 0);
+    });
+}
+
 TEST_F(PlacementTest, InvalidAndStaleHandlesGiveTheFailureResults) {
     HWND stale = 0;
     Do(*worker, [&] {
