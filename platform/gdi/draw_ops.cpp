@@ -160,6 +160,14 @@ BOOL PatBlt(Graphics& g, HDC hdc, INT left, INT top, INT width, INT height, DWOR
     return TRUE;
 }
 
+void FillSolid(Graphics& g, HDC hdc, const RECT& rect, COLORREF color) {
+    auto view = FindDc(g, hdc);
+    if (!view) return;
+    Canvas canvas = view->MakeCanvas();
+    canvas.FillBox(view->ToSurface(rect.left, rect.top, rect.right, rect.bottom), Pattern::Solid(view->Pixel(color)),
+                   kTablePattern);
+}
+
 INT FillRect(Graphics& g, HDC hdc, LPCRECT rect, HBRUSH brush) {
     auto view = FindDc(g, hdc);
     if (!view || !rect) return 0;

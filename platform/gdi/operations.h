@@ -77,6 +77,9 @@ BOOL StretchBlt(Graphics& g, HDC destination, INT x, INT y, INT width, INT heigh
 
 // The drawing half of USER's painting functions.
 INT FillRect(Graphics& g, HDC hdc, LPCRECT rect, HBRUSH brush);
+// Fills a rectangle with a solid colour without making a brush object, for
+// the platform's own drawing of frames and controls.
+void FillSolid(Graphics& g, HDC hdc, const RECT& rect, COLORREF color);
 INT FrameRect(Graphics& g, HDC hdc, LPCRECT rect, HBRUSH brush);
 void InvertRect(Graphics& g, HDC hdc, LPCRECT rect);
 INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT format);

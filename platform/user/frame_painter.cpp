@@ -44,15 +44,17 @@ private:
 
 void Fill(Graphics& g, HDC hdc, const RECT& rect, COLORREF color) {
     if (IsEmpty(rect)) return;
-    const HBRUSH brush = gdi::CreateSolidBrush(g, color);
-    gdi::FillRect(g, hdc, &rect, brush);
-    gdi::DeleteObject(g, brush);
+    gdi::FillSolid(g, hdc, rect, color);
 }
 
+// A one-pixel outline along the inside of `rect`, as FrameRect draws it.
 void Frame(Graphics& g, HDC hdc, const RECT& rect, COLORREF color) {
-    const HBRUSH brush = gdi::CreateSolidBrush(g, color);
-    gdi::FrameRect(g, hdc, &rect, brush);
-    gdi::DeleteObject(g, brush);
+    if (IsEmpty(rect)) return;
+    const INT l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    gdi::FillSolid(g, hdc, {l, t, r, static_cast<INT>(t + 1)}, color);
+    gdi::FillSolid(g, hdc, {l, static_cast<INT>(b - 1), r, b}, color);
+    gdi::FillSolid(g, hdc, {l, static_cast<INT>(t + 1), static_cast<INT>(l + 1), static_cast<INT>(b - 1)}, color);
+    gdi::FillSolid(g, hdc, {static_cast<INT>(r - 1), static_cast<INT>(t + 1), r, static_cast<INT>(b - 1)}, color);
 }
 
 bool HasDialogFrame(const FrameStyle& s) {
