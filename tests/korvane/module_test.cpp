@@ -10,7 +10,7 @@
 #include <win16.h>
 
 #include "kernel/resources.h"
-#include "support/loaded_module.h"
+#include "support/module_checks.h"
 
 namespace {
 
@@ -37,9 +37,7 @@ TEST(KorvaneModule, ExportsTheWindowProcedureByItsUpperCaseName) {
     LoadedModule module(KORVANE_PATH);
     const MODULEDEF* definition = Definition(module);
     ASSERT_NE(definition, nullptr);
-    ASSERT_EQ(definition->nExports, 1);
-    EXPECT_STREQ(definition->lpExports[0].lpszName, "WNDPROC");
-    EXPECT_EQ((void*)definition->lpExports[0].lpfn, module.Symbol<void*>("WNDPROC"));
+    ExpectExportTable(*definition, module, {{1, "WNDPROC"}});
 }
 
 struct MenuRow {
@@ -98,27 +96,7 @@ TEST(KorvaneModule, CarriesAJapaneseVersionResourceOfVersion116) {
     LoadedModule module(KORVANE_PATH);
     const MODULEDEF* definition = Definition(module);
     ASSERT_NE(definition, nullptr);
-    const RESOURCEENTRY* entry =
-        win16::FindResourceEntry(definition->lpResources, RT_VERSION, MAKEINTRESOURCE(VS_VERSION_INFO));
-    ASSERT_NE(entry, nullptr);
-    std::optional<win16::VersionInfo> info = win16::ParseVersionInfo(win16::ResourceBytes(*entry));
-    ASSERT_TRUE(info.has_value());
-    EXPECT_EQ(info->fileVersion.MostSignificant(), 0x00010001u);
-    EXPECT_EQ(info->fileVersion.LeastSignificant(), 0x00060000u);
-    EXPECT_EQ(info->productVersion.MostSignificant(), 0x00010001u);
-    EXPECT_EQ(info->productVersion.LeastSignificant(), 0x00060000u);
-    EXPECT_EQ(info->fileType, (DWORD)VFT_APP);
-    ASSERT_EQ(info->translations.size(), 1u);
-    EXPECT_EQ(info->translations[0].language, 0x0411);
-    EXPECT_EQ(info->translations[0].codePage, 1252);
-    for (const char* name : {"FileVersion", "ProductVersion"}) {
-        const std::string* value = info->FindString(0x0411, 1252, name);
-        ASSERT_NE(value, nullptr) << name;
-        EXPECT_EQ(*value, "1.16") << name;
-    }
-    const std::string* description = info->FindString(0x0411, 1252, "FileDescription");
-    ASSERT_NE(description, nullptr);
-    EXPECT_NE(description->find("Main part"), std::string::npos) << *description;
+    ExpectJapaneseVersionResource(*definition, {0x00010001u, 0x00060000u, "1.16", (DWORD)VFT_APP, "Main part"});
 }
 
 }  // namespace
