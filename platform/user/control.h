@@ -18,6 +18,9 @@ constexpr INT kControlExtraBytes = 4;
 
 // Selects the control's font into `hdc` and returns the previous one.
 HGDIOBJ SelectControlFont(HWND control, HDC hdc);
+// What every control does alike with its enabling, text and font: true
+// when `message` was one of those, with the result in `result`.
+bool HandleCommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // A dotted rectangle one pixel wide, drawn by inverting, so that drawing it
 // twice takes it away.

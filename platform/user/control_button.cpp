@@ -132,6 +132,8 @@ LRESULT DialogCode(HWND hwnd) {
 }  // namespace
 
 LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT common = 0;
+    if (HandleCommonControlMessage(hwnd, message, wParam, lParam, common)) return common;
     switch (message) {
     case WM_PAINT:
         Paint(hwnd);
@@ -166,20 +168,6 @@ LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetState(hwnd, static_cast<WORD>(StateOf(hwnd) & ~(kFocused | kPushed | kTracking)));
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_SETTEXT: {
-        const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return result;
-    }
-    case WM_SETFONT:
-        SetWindowWord(hwnd, kControlFontOffset, wParam);
-        if (lParam != 0) InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_GETFONT:
-        return GetWindowWord(hwnd, kControlFontOffset);
     case WM_GETDLGCODE:
         return DialogCode(hwnd);
     case BM_GETSTATE:

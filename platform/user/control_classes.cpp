@@ -49,4 +49,27 @@ void DrawDottedFocusRect(HDC hdc, const RECT& rect) {
     }
 }
 
+bool HandleCommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        result = 0;
+        return true;
+    case WM_SETTEXT:
+        result = DefWindowProc(hwnd, message, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return true;
+    case WM_SETFONT:
+        SetWindowWord(hwnd, kControlFontOffset, wParam);
+        if (lParam != 0) InvalidateRect(hwnd, nullptr, FALSE);
+        result = 0;
+        return true;
+    case WM_GETFONT:
+        result = GetWindowWord(hwnd, kControlFontOffset);
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace win16

@@ -86,6 +86,8 @@ void LoadControlIcon(HWND hwnd, const CREATESTRUCT& create) {
 }  // namespace
 
 LRESULT StaticProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT common = 0;
+    if (HandleCommonControlMessage(hwnd, message, wParam, lParam, common)) return common;
     switch (message) {
     case WM_CREATE:
         if (KindOf(hwnd) == SS_ICON) LoadControlIcon(hwnd, *PTR_FROM_LPARAM(const CREATESTRUCT*, lParam));
@@ -95,20 +97,6 @@ LRESULT StaticProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_SETTEXT: {
-        const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return result;
-    }
-    case WM_SETFONT:
-        SetWindowWord(hwnd, kControlFontOffset, wParam);
-        if (lParam != 0) InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_GETFONT:
-        return GetWindowWord(hwnd, kControlFontOffset);
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     default:
