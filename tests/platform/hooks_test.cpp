@@ -24,14 +24,8 @@ std::vector<Event>& Events() {
 HHOOK cbtHook = 0;
 HHOOK mouseHook = 0;
 
-std::vector<INT> RectOf(HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    return {r.left, r.top, r.right, r.bottom};
-}
-
 LRESULT CbtProc(INT code, WPARAM wParam, LPARAM lParam) {
-    Event event{"cbt", code, wParam, lParam, static_cast<HWND>(wParam), RectOf(wParam)};
+    Event event{"cbt", code, wParam, lParam, static_cast<HWND>(wParam), WindowRectOf(wParam)};
     if (code == HCBT_ACTIVATE) event.lParam = PTR_FROM_LPARAM(CBTACTIVATESTRUCT*, lParam)->hWndActive;
     Events().push_back(event);
     return CallNextHookEx(cbtHook, code, wParam, lParam);

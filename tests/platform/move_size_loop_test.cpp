@@ -21,12 +21,6 @@ LRESULT TileProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-std::vector<INT> Rect(HWND hwnd) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    return {r.left, r.top, r.right, r.bottom};
-}
-
 class MoveSizeLoopTest : public PlatformTest {
 protected:
     void SetUp() override {
@@ -81,14 +75,14 @@ TEST_F(MoveSizeLoopTest, ADragStartedWithMoveAndCaptionFollowsTheMouseInsideTheP
         Raw(RawKind::ButtonUp, static_cast<INT>(x + test.to.x), static_cast<INT>(y + test.to.y));
         Run();
         if (!test.rect.empty()) {
-            EXPECT_EQ(Rect(child), test.rect);
+            EXPECT_EQ(WindowRectOf(child), test.rect);
         } else {
             RECT client;
             GetClientRect(parent, &client);
             POINT corner{client.right, client.bottom};
             ClientToScreen(parent, &corner);
-            EXPECT_EQ(Rect(child)[2], corner.x);
-            EXPECT_EQ(Rect(child)[3], corner.y);
+            EXPECT_EQ(WindowRectOf(child)[2], corner.x);
+            EXPECT_EQ(WindowRectOf(child)[3], corner.y);
         }
     }
     EXPECT_EQ(movesizeStarts, std::vector<HWND>(4, child));
@@ -103,14 +97,14 @@ TEST_F(MoveSizeLoopTest, CaptionDragsMoveAndFrameDragsSizeATopLevelWindow) {
     Raw(RawKind::MouseMove, 350, 222);
     Raw(RawKind::ButtonUp, 350, 222);
     Run();
-    EXPECT_EQ(Rect(sizable), (std::vector<INT>{250, 210, 450, 360}));
+    EXPECT_EQ(WindowRectOf(sizable), (std::vector<INT>{250, 210, 450, 360}));
     // The bottom right corner of the sizing frame.
     Raw(RawKind::MouseMove, 448, 358);
     Raw(RawKind::ButtonDown, 448, 358);
     Raw(RawKind::MouseMove, 498, 388);
     Raw(RawKind::ButtonUp, 498, 388);
     Run();
-    EXPECT_EQ(Rect(sizable), (std::vector<INT>{250, 210, 500, 390}));
+    EXPECT_EQ(WindowRectOf(sizable), (std::vector<INT>{250, 210, 500, 390}));
     EXPECT_EQ(movesizeStarts, (std::vector<HWND>{sizable, sizable}));
 }
 

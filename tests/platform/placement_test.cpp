@@ -28,12 +28,6 @@ std::string Order() {
     return enumerated;
 }
 
-std::vector<INT> Rect(HWND hwnd) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    return {r.left, r.top, r.right, r.bottom};
-}
-
 class PlacementTest : public PlatformTest {
 protected:
     void SetUp() override {
@@ -114,9 +108,9 @@ TEST_F(PlacementTest, ABatchPlacesEveryWindowAsSetWindowPosWould) {
         EXPECT_EQ(DeferWindowPos(BeginDeferWindowPos(1), 0x7777, 0, 0, 0, 0, 0, 0), 0);
     });
     EXPECT_EQ(Order(), "B A C");
-    EXPECT_EQ(Rect(a), (std::vector<INT>{300, 200, 500, 350}));
-    EXPECT_EQ(Rect(b), (std::vector<INT>{-500, 40, -300, 190}));
-    EXPECT_EQ(Rect(c), (std::vector<INT>{5, 6, 75, 86}));
+    EXPECT_EQ(WindowRectOf(a), (std::vector<INT>{300, 200, 500, 350}));
+    EXPECT_EQ(WindowRectOf(b), (std::vector<INT>{-500, 40, -300, 190}));
+    EXPECT_EQ(WindowRectOf(c), (std::vector<INT>{5, 6, 75, 86}));
 }
 
 TEST_F(PlacementTest, MinimiseMaximiseAndRestoreRectangles) {
@@ -147,7 +141,7 @@ TEST_F(PlacementTest, MinimiseMaximiseAndRestoreRectangles) {
     for (const Case& test : cases) {
         SCOPED_TRACE(::testing::Message() << "command " << test.command);
         Do(*worker, [&] { ShowWindow(*test.window, test.command); });
-        EXPECT_EQ(Rect(*test.window), test.rect);
+        EXPECT_EQ(WindowRectOf(*test.window), test.rect);
         EXPECT_EQ(IsIconic(*test.window) != 0, test.iconic);
         EXPECT_EQ(IsZoomed(*test.window) != 0, test.zoomed);
     }
@@ -157,7 +151,7 @@ TEST_F(PlacementTest, MinimiseMaximiseAndRestoreRectangles) {
         SetWindowPos(sizable, 0, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         ShowWindow(sizable, SW_RESTORE);
     });
-    EXPECT_EQ(Rect(sizable), (std::vector<INT>{100, 50, 400, 300}));
+    EXPECT_EQ(WindowRectOf(sizable), (std::vector<INT>{100, 50, 400, 300}));
 }
 
 TEST_F(PlacementTest, FindWindowComparesTitlesWithoutRegardToCase) {

@@ -70,6 +70,12 @@ void RegisterTestClass() {
     RegisterClass(&c);
 }
 
+std::vector<INT> WindowRectOf(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 HWND CreateTestWindow(const char* title, INT x, INT y, INT cx, INT cy, DWORD style, HWND parent) {
     RegisterTestClass();
     return CreateWindow("Test", title, style, x, y, cx, cy, parent, 0, 0, nullptr);

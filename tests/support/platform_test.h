@@ -56,6 +56,8 @@ std::vector<Received>& ReceivedMessages();
 LRESULT RecordingProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Registers class "Test" (CS_DBLCLKS) with RecordingProcedure, once per desktop.
 void RegisterTestClass();
+// GetWindowRect as {left, top, right, bottom}.
+std::vector<INT> WindowRectOf(HWND hwnd);
 HWND CreateTestWindow(const char* title, INT x, INT y, INT cx, INT cy, DWORD style = WS_OVERLAPPEDWINDOW,
                       HWND parent = 0);
 
