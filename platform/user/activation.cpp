@@ -39,7 +39,13 @@ bool ActivateWindow(Window& window, bool byMouse) {
     Window* target = windows.Find(handle);
     if (target == nullptr) return false;
     windows.active = handle;
-    windows.PlaceInZOrder(*target, HWND_TOP);
+    // The window comes to the top as SetWindowPos puts it there, repainting
+    // what it uncovers.
+    if (windows.WouldRestack(*target, HWND_TOP)) {
+        ApplyWindowPos(*target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        target = windows.Find(handle);
+        if (target == nullptr) return false;
+    }
     Window* old = windows.Find(previous);
     if (old == nullptr || old->task != target->task)
         SendToWindow(*target, WM_ACTIVATEAPP, TRUE, static_cast<LPARAM>(old != nullptr ? old->task : 0));

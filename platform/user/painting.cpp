@@ -1,5 +1,6 @@
 #include "user/painting.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "gdi/graphics.h"
@@ -75,6 +76,53 @@ void InvalidateScreenRect(const RECT& screen) {
         return;
     }
     InvalidateNow(Region(ToBox(screen)));
+}
+
+// Marks `area` (screen coordinates) as needing paint in `root` and the
+// windows inside it, or keeps it for the end of the open batch.
+static void InvalidateTreeArea(Window& root, const Region& area) {
+    if (area.Empty()) return;
+    WindowManager& windows = Windows();
+    if (windows.paintBatchDepth > 0) {
+        windows.pendingInvalidation.Unite(area);
+        return;
+    }
+    InvalidateTree(root, area);
+}
+
+static bool SiblingsClip(const Window& window) {
+    return Windows().IsTopLevel(window) || (window.style & WS_CLIPSIBLINGS) != 0;
+}
+
+static std::size_t PlaceAmongSiblings(const Window& window) {
+    const std::vector<HWND>& siblings = Windows().Find(window.parent)->children;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), window.handle) - siblings.begin());
+}
+
+StackingExposure::StackingExposure(const Window& parent) : parent_(parent.handle) {
+    for (std::size_t place = 0; place < parent.children.size(); ++place) {
+        const Window& child = *Windows().Find(parent.children[place]);
+        before_.push_back(Shown{child.handle, place, VisibleRegion(child, false), IconTitleVisibleRegion(child)});
+    }
+}
+
+void StackingExposure::Invalidate() const {
+    for (const Shown& shown : before_) {
+        Window* child = LookupWindow(shown.handle);
+        if (child == nullptr || child->parent != parent_) continue;
+        Region gained = VisibleRegion(*child, false);
+        // Children that do not clip their siblings overlap them anyway; one
+        // that came forward is drawn again over those it now stands before.
+        if (!SiblingsClip(*child) && PlaceAmongSiblings(*child) < shown.place) {
+            InvalidateTreeArea(*child, gained);
+            continue;
+        }
+        gained.Subtract(shown.window);
+        Region title = IconTitleVisibleRegion(*child);
+        title.Subtract(shown.title);
+        gained.Unite(title);
+        InvalidateTreeArea(*child, gained);
+    }
 }
 
 PaintBatch::PaintBatch() { ++Windows().paintBatchDepth; }

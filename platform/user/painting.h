@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "gdi/region.h"
 #include "win16/user.h"
@@ -28,6 +29,26 @@ public:
     ~PaintBatch();
     PaintBatch(const PaintBatch&) = delete;
     PaintBatch& operator=(const PaintBatch&) = delete;
+};
+
+// What the children of one window show of themselves, taken before their
+// stacking order changes. Invalidate() then marks exactly what each child
+// (and its children, and an icon's title) came to show, frame and client;
+// what stays covered or stays visible is not painted again.
+class StackingExposure {
+public:
+    explicit StackingExposure(const Window& parent);
+    void Invalidate() const;
+
+private:
+    struct Shown {
+        HWND handle;
+        std::size_t place;
+        Region window;
+        Region title;
+    };
+    HWND parent_;
+    std::vector<Shown> before_;
 };
 
 // The screen area a window may draw on: inside its parents' client areas,

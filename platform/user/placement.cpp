@@ -1,6 +1,7 @@
 // SetWindowPos, deferred batches, ShowWindow with minimising, maximising and
 // restoring.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "kernel/low_memory.h"
@@ -48,6 +49,10 @@ bool ApplyWindowPos(Window& window, HWND insertAfter, INT x, INT y, INT cx, INT 
     if (target == nullptr) return false;
     flags = static_cast<UINT>((position->flags & ~kStateChanged) | (flags & kStateChanged));
 
+    // What the siblings show before the stacking order changes, so that a
+    // change of order alone repaints exactly what it uncovers.
+    std::optional<StackingExposure> exposure;
+    if (!(flags & SWP_NOZORDER) && !(flags & SWP_NOREDRAW)) exposure.emplace(*windows.Find(target->parent));
     const RECT oldScreen = windows.WindowRectOnScreen(*target);
     const bool wasVisible = windows.IsReallyVisible(*target);
     const bool wasMinimized = (flags & kStateChanged) ? !target->IsMinimized() : target->IsMinimized();
@@ -68,7 +73,8 @@ bool ApplyWindowPos(Window& window, HWND insertAfter, INT x, INT y, INT cx, INT 
     const bool moved = oldRect.left != newRect.left || oldRect.top != newRect.top;
     const bool sized = Width(oldRect) != Width(newRect) || Height(oldRect) != Height(newRect);
     const bool shownOrHidden = (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0;
-    if (!(flags & SWP_NOREDRAW) && (moved || sized || shownOrHidden || reordered || (flags & (SWP_FRAMECHANGED | kStateChanged)))) {
+    if (reordered && exposure) exposure->Invalidate();
+    if (!(flags & SWP_NOREDRAW) && (moved || sized || shownOrHidden || (flags & (SWP_FRAMECHANGED | kStateChanged)))) {
         if (wasVisible) InvalidateScreenRect(oldScreen);
         if (windows.IsReallyVisible(*target)) InvalidateScreenRect(windows.WindowRectOnScreen(*target));
         // An icon's title lies below it, on the desktop.

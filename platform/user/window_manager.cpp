@@ -283,6 +283,24 @@ void WindowManager::PlaceInZOrder(Window& window, HWND insertAfter) {
     if (topLevel) RaiseOwnedAbove(window);
 }
 
+bool WindowManager::WouldRestack(Window& window, HWND insertAfter) {
+    Window* parent = Find(window.parent);
+    if (parent == nullptr) return false;
+    // Tried on the real order, then put back as it was.
+    const std::vector<HWND> order = parent->children;
+    std::vector<DWORD> exStyles;
+    for (HWND handle : order) exStyles.push_back(Find(handle)->exStyle);
+    PlaceInZOrder(window, insertAfter);
+    bool changed = parent->children != order;
+    parent->children = order;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Window& sibling = *Find(order[i]);
+        changed = changed || sibling.exStyle != exStyles[i];
+        sibling.exStyle = exStyles[i];
+    }
+    return changed;
+}
+
 // Owned windows stand in front of their owner; those that fell behind it
 // come forward, directly in front of it, keeping their order among
 // themselves. A topmost owner makes its owned windows topmost.

@@ -66,6 +66,8 @@ public:
     // says (HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a sibling),
     // keeping topmost windows first and owned windows above their owners.
     void PlaceInZOrder(Window& window, HWND insertAfter);
+    // Whether PlaceInZOrder would change the order or any topmost flag.
+    bool WouldRestack(Window& window, HWND insertAfter);
     // Top-level windows, front to back.
     const std::vector<HWND>& TopLevelWindows() const { return Desktop().children; }
     // The deepest visible, enabled window at a screen point (the desktop when
