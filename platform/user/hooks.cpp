@@ -24,28 +24,32 @@ void HookRegistry::RemoveInstalledBy(HTASK task) {
     std::erase_if(hooks_, [task](const HookEntry& entry) { return entry.installedBy == task; });
 }
 
-LRESULT HookRegistry::CallFrom(std::size_t index, INT kind, HTASK task, INT code, WPARAM wParam, LPARAM lParam) {
-    for (; index < hooks_.size(); ++index) {
-        const HookEntry& entry = hooks_[index];
-        if (entry.kind != kind || (entry.task != 0 && entry.task != task)) continue;
+LRESULT HookRegistry::CallBelow(HHOOK below, INT kind, HTASK task, INT code, WPARAM wParam, LPARAM lParam) {
+    for (const HookEntry& entry : hooks_) {
+        if (entry.handle >= below || entry.kind != kind || (entry.task != 0 && entry.task != task)) continue;
+        // The procedure may install or remove hooks: nothing of the list is
+        // used once it has been called.
         const HOOKPROC procedure = entry.procedure;
-        eventTasks_.push_back(task);
+        running_.push_back(RunningHook{entry.handle, kind, task});
         const LRESULT result = procedure(code, wParam, lParam);
-        eventTasks_.pop_back();
+        running_.pop_back();
         return result;
     }
     return 0;
 }
 
 LRESULT HookRegistry::CallFirst(INT kind, HTASK task, INT code, WPARAM wParam, LPARAM lParam) {
-    return CallFrom(0, kind, task, code, wParam, lParam);
+    return CallBelow(nextHandle_, kind, task, code, wParam, lParam);
 }
 
 LRESULT HookRegistry::CallNext(HHOOK current, INT code, WPARAM wParam, LPARAM lParam) {
+    if (!running_.empty()) {
+        const RunningHook running = running_.back();
+        return CallBelow(running.handle, running.kind, running.task, code, wParam, lParam);
+    }
     auto it = std::find_if(hooks_.begin(), hooks_.end(), [current](const HookEntry& e) { return e.handle == current; });
     if (it == hooks_.end()) return 0;
-    const HTASK task = eventTasks_.empty() ? 0 : eventTasks_.back();
-    return CallFrom(static_cast<std::size_t>(it - hooks_.begin()) + 1, it->kind, task, code, wParam, lParam);
+    return CallBelow(it->handle, it->kind, 0, code, wParam, lParam);
 }
 
 int HookRegistry::CountOf(INT kind) const {

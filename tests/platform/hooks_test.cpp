@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,62 @@ TEST_F(HooksTest, DoubleClicksNeedTheClassStyleTheTimeAndTheDistance) {
     Click(150, 150);
     Click(154, 150);
     EXPECT_EQ(buttons(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
+// Hook procedures that note their calls and pass the event on with the
+// handle a case chooses, installed on top of the fixture's own hooks.
+std::vector<std::string>& ChainCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+std::vector<HHOOK> chainHandles;
+std::function<HHOOK()> handleToPass;
+
+LRESULT ChainLink(const char* name, INT code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) ChainCalls().push_back(name);
+    // A runaway chain would overflow the stack; stop long before.
+    if (ChainCalls().size() > 16) return 0;
+    return CallNextHookEx(handleToPass(), code, wParam, lParam);
+}
+LRESULT FirstLink(INT code, WPARAM wParam, LPARAM lParam) { return ChainLink("first", code, wParam, lParam); }
+LRESULT SecondLink(INT code, WPARAM wParam, LPARAM lParam) { return ChainLink("second", code, wParam, lParam); }
+
+struct ChainCase {
+    const char* name;
+    std::vector<HOOKPROC> installed;  // in the order of installation
+    std::function<HHOOK()> passed;
+    std::vector<std::string> calls;   // newest first, then the fixture's hook
+};
+
+TEST_F(HooksTest, CallNextHookExGoesOnFromTheRunningHookWhateverHandleItIsGiven) {
+    const std::vector<ChainCase> cases = {
+        {"installed twice, passing the newest handle", {FirstLink, FirstLink},
+         [] { return chainHandles.back(); }, {"first", "first", "fixture"}},
+        {"installed twice, passing the oldest handle", {FirstLink, FirstLink},
+         [] { return chainHandles.front(); }, {"first", "first", "fixture"}},
+        {"passing an older hook's handle skips nothing", {FirstLink, SecondLink, SecondLink},
+         [] { return chainHandles.front(); }, {"second", "second", "first", "fixture"}},
+        {"passing no hook's handle", {SecondLink, FirstLink}, [] { return HHOOK{0}; },
+         {"first", "second", "fixture"}},
+    };
+    for (const ChainCase& chain : cases) {
+        SCOPED_TRACE(chain.name);
+        handleToPass = chain.passed;
+        Do(*worker, [&] {
+            for (HOOKPROC procedure : chain.installed) chainHandles.push_back(SetWindowsHookEx(WH_CBT, procedure, 0, 0));
+        });
+        Events().clear();
+        ChainCalls().clear();
+        const HWND hwnd = Create("W", 10, 10, 100, 100);
+        for (const Event& e : Only("cbt"))
+            if (e.code == HCBT_CREATEWND && e.hwnd == hwnd) ChainCalls().push_back("fixture");
+        EXPECT_EQ(ChainCalls(), chain.calls);
+        Do(*worker, [&] {
+            for (HHOOK handle : chainHandles) UnhookWindowsHookEx(handle);
+            DestroyWindow(hwnd);
+        });
+        chainHandles.clear();
+    }
 }
 
 }  // namespace
