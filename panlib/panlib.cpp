@@ -139,14 +139,336 @@ void FREEHOOK(HHOOK hHook)
     UnhookWindowsHookEx(hHook);
 }
 
+// The main window is looked up by its title for every message, since the
+// library keeps no handle of it; while there is none, messages are dropped.
+static void PostToMain(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND hMain;
+
+    hMain = FindWindow(NULL, "KORVANE");
+    if (hMain)
+        PostMessage(hMain, msg, wParam, lParam);
+}
+
+// While the main window is an icon it draws the windows itself, so it is
+// repainted whole after every change that it would otherwise miss.
+static void RepaintIconicMain(void)
+{
+    if (IsIconic(FindWindow(NULL, "KORVANE")))
+        InvalidateRect(FindWindow(NULL, "KORVANE"), NULL, TRUE);
+}
+
+// A left press on the empty desktop arms a drag of the window activated
+// last, unless that is the main window, is gone, or is too low to grab.
+static void ArmWindowDrag(LPMOUSEHOOKSTRUCT lpMouse)
+{
+    RECT rect;
+
+    if (hActiveWnd == 0 || !IsWindow(hActiveWnd))
+        return;
+    if (hActiveWnd == FindWindow(NULL, "KORVANE"))
+        return;
+    GetWindowRect(hActiveWnd, &rect);
+    if ((INT)(rect.bottom - rect.top) >= 48) {
+        bClickRFlag = 1;
+        MoveStartPoint = lpMouse->pt;
+    }
+}
+
+// The window keeps its size and its place in the stacking order; a click
+// without movement moves nothing and tells nobody.
+static void EndWindowDrag(LPMOUSEHOOKSTRUCT lpMouse)
+{
+    RECT rect;
+    INT nX;
+    INT nY;
+
+    bClickRFlag = 0;
+    nX = (INT)(lpMouse->pt.x - MoveStartPoint.x);
+    nY = (INT)(lpMouse->pt.y - MoveStartPoint.y);
+    if (nX == 0 && nY == 0)
+        return;
+    GetWindowRect(hActiveWnd, &rect);
+    SetWindowPos(hActiveWnd, NULL, rect.left + nX, rect.top + nY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PostToMain(WM_WINACTIVATE, hActiveWnd, 0);
+    RepaintIconicMain();
+}
+
+// A right drag on the desktop moves every tracked window by the mouse's
+// travel; a right click without movement asks for the edge bar there.
+static void EndDesktopDrag(LPMOUSEHOOKSTRUCT lpMouse)
+{
+    INT nX;
+    INT nY;
+
+    bClickLFlag = 0;
+    ALLWINDOWENUM(hHookDll);
+    nX = (INT)(lpMouse->pt.x - MoveStartPoint.x);
+    nY = (INT)(lpMouse->pt.y - MoveStartPoint.y);
+    if (nX == 0 && nY == 0) {
+        PostToMain(WM_DESKCLICK, 0, MAKELPARAM(lpMouse->pt.x, lpMouse->pt.y));
+        return;
+    }
+    MOVEALLWINDOW(hAllWindow, nX, nY);
+    PostToMain(WM_ALLMOVED, hActiveWnd, 0);
+    RepaintIconicMain();
+}
+
+// Only button messages addressed to the desktop window mean anything here.
+// Both drags share the start point, and the windows move once, at the
+// release. No message is ever swallowed.
 LRESULT MOUSEPROC(INT nCode, WPARAM wParam, LPARAM lParam)
 {
+    LPMOUSEHOOKSTRUCT lpMouse;
+
+    if (nCode != HC_ACTION)
+        return CallNextHookEx(hMouseHook, nCode, wParam, lParam);
+    lpMouse = PTR_FROM_LPARAM(LPMOUSEHOOKSTRUCT, lParam);
+    if (lpMouse->hwnd == hDesktop) {
+        switch (wParam) {
+        case WM_LBUTTONDOWN:
+            ArmWindowDrag(lpMouse);
+            break;
+        case WM_LBUTTONUP:
+            if (bClickRFlag)
+                EndWindowDrag(lpMouse);
+            break;
+        case WM_RBUTTONDOWN:
+            bClickLFlag = 1;
+            MoveStartPoint = lpMouse->pt;
+            break;
+        case WM_RBUTTONUP:
+            if (bClickLFlag)
+                EndDesktopDrag(lpMouse);
+            break;
+        }
+    }
     return CallNextHookEx(hMouseHook, nCode, wParam, lParam);
 }
 
+// A window counts as off the screen when it lies wholly beside or below
+// it, or when its top edge is above the screen, however much of it shows.
+// The comparisons are signed and strict, and made in this order.
+static BOOL IsOffScreen(RECT rect, INT nScreenX, INT nScreenY)
+{
+    if (rect.right < 0)
+        return TRUE;
+    if (nScreenX < rect.left)
+        return TRUE;
+    if (rect.bottom < 0)
+        return TRUE;
+    if (nScreenY < rect.top)
+        return TRUE;
+    if (rect.top < 0)
+        return TRUE;
+    return FALSE;
+}
+
+// A tracked window that is about to be activated off the screen is brought
+// to the centre by moving the whole desktop. The zoom test uses the
+// rectangle read before that move.
+static void ActivateTrackedWindow(HWND hWnd)
+{
+    RECT rect;
+    POINT pt;
+    INT i;
+
+    for (i = 0; i < 36; i++) {
+        if (hAllWindow[i] == hWnd)
+            break;
+    }
+    if (i == 36)
+        return;
+    hActiveWnd = hWnd;
+    GetWindowRect(hWnd, &rect);
+    if (IsOffScreen(rect, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
+        pt.x = 0;
+        pt.y = 0;
+        SETWINDOWCENTER(hWnd, &pt);
+        MOVEALLWINDOW(hAllWindow, (INT)(pt.x - rect.left), (INT)(pt.y - rect.top));
+        PostToMain(WM_ALLMOVED, hWnd, 0);
+        RepaintIconicMain();
+    } else {
+        PostToMain(WM_WINACTIVATE, hWnd, 0);
+    }
+    if (IsZoomed(hWnd) && rect.left >= -4 && rect.left <= 0 && rect.top >= -4 && rect.top <= 0)
+        PostToMain(WM_WINZOOMED, hWnd, 0);
+}
+
+static void MinMaxWindow(HWND hWnd, WORD wShow)
+{
+    switch (wShow) {
+    case SW_MAXIMIZE:
+        PostToMain(WM_WINMOVESIZE, hWnd, 0);
+        PostToMain(WM_WINZOOMED, hWnd, 0);
+        break;
+    case SW_MINIMIZE:
+        PostToMain(WM_WINMINIMIZE, hWnd, 0);
+        break;
+    case SW_RESTORE:
+        ALLWINDOWENUM(hHookDll);
+        PostToMain(WM_WINRESTORE, hWnd, 0);
+        break;
+    }
+}
+
+// Window events of every task become notifications posted to the main
+// window, which looks at each window again when it handles them. Once the
+// main program is closing the hook only passes events on.
 LRESULT CBTPROC(INT nCode, WPARAM wParam, LPARAM lParam)
 {
+    if (bEndFlag)
+        return CallNextHookEx(hCBTHook, nCode, wParam, lParam);
+    switch (nCode) {
+    case HCBT_MOVESIZE:
+        PostToMain(WM_WINMOVESIZE, wParam, 0);
+        break;
+    case HCBT_MINMAX:
+        MinMaxWindow(wParam, LOWORD(lParam));
+        break;
+    case HCBT_QS:
+        break;
+    case HCBT_CREATEWND:
+        PostToMain(WM_WINCREATE, wParam, 0);
+        RepaintIconicMain();
+        break;
+    case HCBT_DESTROYWND:
+        ALLWINDOWENUM(hHookDll);
+        PostToMain(WM_WINDESTROY, wParam, 0);
+        RepaintIconicMain();
+        break;
+    case HCBT_ACTIVATE:
+        ActivateTrackedWindow(wParam);
+        break;
+    }
     return CallNextHookEx(hCBTHook, nCode, wParam, lParam);
+}
+
+// Every visible, restored window of the list moves by one offset in one
+// batch, without being activated. A topmost window loses that state.
+// Minimised, hidden, dead and empty entries are left alone.
+void MOVEALLWINDOW(HWND FAR *phWnd, INT nX, INT nY)
+{
+    HDWP hWindowinfo;
+    RECT rect;
+    HWND hwnd;
+    INT i;
+
+    hWindowinfo = BeginDeferWindowPos(36);
+    for (i = 0; i < 36; i++) {
+        hwnd = phWnd[i];
+        if (IsIconic(hwnd))
+            continue;
+        if (!IsWindowVisible(hwnd))
+            continue;
+        GetWindowRect(hwnd, &rect);
+        hWindowinfo = DeferWindowPos(hWindowinfo, hwnd, HWND_NOTOPMOST, rect.left + nX, rect.top + nY, 640, 320,
+                                     SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
+    }
+    EndDeferWindowPos(hWindowinfo);
+}
+
+// Each tile follows its window, from the last entry to the first. The tile
+// of a minimised window is hidden where it stands, and no tile is ever
+// shown here. An entry whose window is gone is left for the main program's
+// sweep.
+void SETALLWINDOWPOS(LPWINDOWPOS lpWin, INT nWidth, INT nHight)
+{
+    RECT rect;
+    INT i;
+
+    for (i = 35; i >= 0; i--) {
+        if (lpWin[i].hwnd == 0 || !IsWindow(lpWin[i].hwnd))
+            continue;
+        if (IsIconic(lpWin[i].hwnd)) {
+            SetWindowPos(lpWin[i].hwndInsertAfter, HWND_TOP, lpWin[i].x, lpWin[i].y, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOSIZE);
+            continue;
+        }
+        GetWindowRect(lpWin[i].hwnd, &rect);
+        TRUEPOINTTOVIRTUAL(rect, &lpWin[i], nWidth, nHight);
+        SetWindowPos(lpWin[i].hwndInsertAfter, HWND_TOP, lpWin[i].x, lpWin[i].y, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    }
+}
+
+// After a change of scale every tile is re-mapped, minimised windows from
+// their icons, and all tiles move together. An entry without a live window
+// or tile is left out of the batch, which would otherwise be given up
+// whole at the first window that does not exist.
+void CHANGEVIRTUALWINDOW(LPWINDOWPOS lpWin, INT nWidth, INT nHight)
+{
+    HDWP hWindowinfo;
+    RECT rect;
+    INT i;
+
+    hWindowinfo = BeginDeferWindowPos(36);
+    for (i = 0; i < 36; i++) {
+        if (lpWin[i].hwnd == 0 || !IsWindow(lpWin[i].hwnd))
+            continue;
+        GetWindowRect(lpWin[i].hwnd, &rect);
+        TRUEPOINTTOVIRTUAL(rect, &lpWin[i], nWidth, nHight);
+        if (!IsWindow(lpWin[i].hwndInsertAfter))
+            continue;
+        hWindowinfo = DeferWindowPos(hWindowinfo, lpWin[i].hwndInsertAfter, HWND_TOP, lpWin[i].x, lpWin[i].y,
+                                     lpWin[i].cx, lpWin[i].cy, SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+    EndDeferWindowPos(hWindowinfo);
+}
+
+// Called when the main program is about to close: from now on the
+// window-event hook stays silent, and if any tracked window lies off the
+// screen, all of them are cascaded onto it so that none is left out of
+// reach. Minimised windows are judged by their icons; a window that is
+// gone does not count.
+void CHECKSTATEWINDOW(LPWINDOWPOS lpWin, INT nScreenX, INT nScreenY)
+{
+    RECT rect;
+    INT i;
+
+    bEndFlag = 1;
+    for (i = 0; i < 36; i++) {
+        if (lpWin[i].hwnd == 0 || !IsWindow(lpWin[i].hwnd))
+            continue;
+        GetWindowRect(lpWin[i].hwnd, &rect);
+        if (IsOffScreen(rect, nScreenX, nScreenY)) {
+            SETCASCADEWINDOW(lpWin);
+            return;
+        }
+    }
+}
+
+// The windows of a fresh census go diagonally from the screen's top-left
+// corner, one caption height apart, front-most first; the cascade does not
+// wrap. The last one placed is activated and so comes to the front. The
+// table is not used: the census decides.
+void SETCASCADEWINDOW(LPWINDOWPOS lpWin)
+{
+    HDWP hWindowinfo;
+    HWND hSelectAp;
+    POINT pt;
+    INT nX;
+    INT nY;
+    INT i;
+
+    ALLWINDOWENUM(hHookDll);
+    nX = GetSystemMetrics(SM_CYCAPTION);
+    nY = nX;
+    pt.x = 0;
+    pt.y = 0;
+    hSelectAp = 0;
+    hWindowinfo = BeginDeferWindowPos(36);
+    for (i = 0; i < 36; i++) {
+        if (hAllWindow[i] == 0)
+            continue;
+        hWindowinfo = DeferWindowPos(hWindowinfo, hAllWindow[i], HWND_TOP, pt.x, pt.y, 640, 320,
+                                     SWP_NOACTIVATE | SWP_NOSIZE);
+        pt.x += nX;
+        pt.y += nY;
+        hSelectAp = hAllWindow[i];
+    }
+    EndDeferWindowPos(hWindowinfo);
+    if (hSelectAp)
+        SetActiveWindow(hSelectAp);
 }
 
 // 100 map pixels stand for nWidth screen pixels, and the screen's top-left
@@ -203,8 +525,13 @@ static const EXPORTENTRY PanlibExports[] = {
     {9, "FREEHOOK", EXPORT_PROC(FREEHOOK)},
     {10, "WNDENUMPROC", EXPORT_PROC(WNDENUMPROC)},
     {11, "GETALLWINDOWHWND", EXPORT_PROC(GETALLWINDOWHWND)},
+    {12, "MOVEALLWINDOW", EXPORT_PROC(MOVEALLWINDOW)},
     {13, "TRUEPOINTTOVIRTUAL", EXPORT_PROC(TRUEPOINTTOVIRTUAL)},
+    {14, "CHANGEVIRTUALWINDOW", EXPORT_PROC(CHANGEVIRTUALWINDOW)},
     {15, "VIRTUALTOTRUEPOINT", EXPORT_PROC(VIRTUALTOTRUEPOINT)},
+    {16, "CHECKSTATEWINDOW", EXPORT_PROC(CHECKSTATEWINDOW)},
+    {17, "SETCASCADEWINDOW", EXPORT_PROC(SETCASCADEWINDOW)},
+    {18, "SETALLWINDOWPOS", EXPORT_PROC(SETALLWINDOWPOS)},
 };
 
 // SetWindowCenter comes from AUXLIB, which is therefore loaded first.

@@ -1,7 +1,7 @@
 // PANLIB: the hook library of KORVANE.
 //
-// The window census, the two system-wide hooks and the mapping between screen
-// and map coordinates. KORVANE includes this header and lists "PANLIB" among
+// The window census, the two system-wide hooks, the mapping between screen
+// and map coordinates and the routines that place many windows at once. KORVANE includes this header and lists "PANLIB" among
 // its imports; the loader binds the calls when it loads the program.
 #pragma once
 
@@ -39,3 +39,15 @@ WIN16EXPORT LRESULT CBTPROC(INT nCode, WPARAM wParam, LPARAM lParam);
 // nHight are the screen pixels that 100 map pixels stand for.
 WIN16EXPORT void TRUEPOINTTOVIRTUAL(RECT rect, LPWINDOWPOS lpwp, INT nWidth, INT nHight);
 WIN16EXPORT void VIRTUALTOTRUEPOINT(POINT point, LPWINDOWPOS lpWin, INT nWidth, INT nHight);
+
+// Placing many windows at once. MOVEALLWINDOW takes 36 window handles and
+// moves the visible, restored ones by (nX, nY); the others take the window
+// table (36 records: window, tile, tile rectangle) and move its tiles, or,
+// for SETCASCADEWINDOW, cascade the windows of a fresh census.
+WIN16EXPORT void MOVEALLWINDOW(HWND FAR *phWnd, INT nX, INT nY);
+WIN16EXPORT void SETALLWINDOWPOS(LPWINDOWPOS lpWin, INT nWidth, INT nHight);
+WIN16EXPORT void CHANGEVIRTUALWINDOW(LPWINDOWPOS lpWin, INT nWidth, INT nHight);
+// Silences the window-event hook for good and cascades every tracked window
+// onto the screen when one of them lies off it.
+WIN16EXPORT void CHECKSTATEWINDOW(LPWINDOWPOS lpWin, INT nScreenX, INT nScreenY);
+WIN16EXPORT void SETCASCADEWINDOW(LPWINDOWPOS lpWin);

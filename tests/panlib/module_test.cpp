@@ -38,7 +38,8 @@ TEST(PanlibModule, ExportsEachRoutineUnderItsOrdinal) {
     const std::vector<std::pair<WORD, std::string>> expected = {
         {2, "WEP"},          {3, "SETMOUSEHOOK"},      {4, "MOUSEPROC"},           {7, "SETCBTHOOK"},
         {8, "CBTPROC"},      {9, "FREEHOOK"},          {10, "WNDENUMPROC"},        {11, "GETALLWINDOWHWND"},
-        {13, "TRUEPOINTTOVIRTUAL"}, {15, "VIRTUALTOTRUEPOINT"},
+        {12, "MOVEALLWINDOW"},    {13, "TRUEPOINTTOVIRTUAL"}, {14, "CHANGEVIRTUALWINDOW"}, {15, "VIRTUALTOTRUEPOINT"},
+        {16, "CHECKSTATEWINDOW"}, {17, "SETCASCADEWINDOW"},   {18, "SETALLWINDOWPOS"},
     };
     ExpectExportTable(*definition, module, expected);
 }
