@@ -43,10 +43,7 @@ protected:
             scene.cover = CreateColourWindow("Cover", RGB(120, 60, 10), RECT{100, 330, 280, 475}, shown);
         });
     }
-    std::string Truth() {
-        const Graphics& g = system().graphics();
-        return CheckScreenTruth(g.Pixels(), g.Width(), g.Height());
-    }
+    std::string Truth() { return CheckScreenTruth(); }
     Worker* worker = nullptr;
     Scene scene;
 };

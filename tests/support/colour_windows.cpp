@@ -3,8 +3,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "gdi/graphics.h"
 #include "user/painting.h"
 #include "user/user_internal.h"
+
+namespace win16::host {
+nlohmann::json DumpState(System& system);
+}
 
 namespace win16::testing {
 namespace {
@@ -69,35 +74,62 @@ HWND CreateColourWindow(const char* title, COLORREF colour, RECT rect, DWORD sty
 
 COLORREF ColourOf(HWND hwnd) { return static_cast<COLORREF>(GetWindowLong(hwnd, 0)); }
 
-std::string CheckScreenTruth(const std::uint32_t* pixels, int width, int height) {
-    std::vector<HWND> front;
-    for (HWND h = GetTopWindow(0); h != 0; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (IsWindowVisible(h)) front.push_back(h);
+namespace {
+
+// The colour a dumped window paints its client area with, from its extra
+// bytes; a window of another class has none (no pixel can match).
+std::uint32_t DumpedColour(const nlohmann::json& window) {
+    const std::string extra = window.value("extra", "");
+    if (window.value("class", "") != "Colour" || extra.size() < 8) return 0xFF000000u;
+    COLORREF colour = 0;
+    for (int i = 3; i >= 0; --i) colour = (colour << 8) | static_cast<COLORREF>(std::stoul(extra.substr(i * 2, 2), nullptr, 16));
+    return ScreenPixelOf(colour);
+}
+
+RECT DumpedRect(const nlohmann::json& rect) {
+    return RECT{rect[0].get<INT>(), rect[1].get<INT>(), rect[2].get<INT>(), rect[3].get<INT>()};
+}
+
+std::string Describe(int x, int y, std::uint32_t pixel, const Expected& e, const std::vector<const nlohmann::json*>& front) {
+    std::string owner = "the desktop";
+    if (e.window >= 0) {
+        const nlohmann::json& w = *front[static_cast<std::size_t>(e.window)];
+        owner = "\"" + w.value("title", "") + "\" (hwnd " + std::to_string(w.value("hwnd", 0)) + ")" +
+                (e.client ? ", client" : ", frame");
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "pixel (%d, %d) is %06X", x, y, pixel);
+    return std::string(text) + "; it belongs to " + owner;
+}
+
+}  // namespace
+
+std::string CheckScreenTruth(const nlohmann::json& dump, const std::uint32_t* pixels) {
+    const int width = dump["screen"]["width"].get<int>();
+    const int height = dump["screen"]["height"].get<int>();
+    std::vector<const nlohmann::json*> front;
+    for (const nlohmann::json& w : dump["windows"]) {
+        if (w.value("visible", false)) front.push_back(&w);
     }
     std::vector<std::uint32_t> colours;
-    for (HWND h : front) colours.push_back(ScreenPixelOf(ColourOf(h)));
+    for (const nlohmann::json* w : front) colours.push_back(DumpedColour(*w));
     // Painted back to front, so that the front-most window decides.
     std::vector<Expected> map(static_cast<std::size_t>(width * height));
     for (int i = static_cast<int>(front.size()) - 1; i >= 0; --i) {
-        const HWND h = front[static_cast<std::size_t>(i)];
-        RECT outer;
-        GetWindowRect(h, &outer);
-        Fill(map, width, height, outer, Expected{i, false});
-        if (IsIconic(h)) {
-            Fill(map, width, height, IconTitleArea(*LookupWindow(h)), Expected{i, false});
+        const nlohmann::json& w = *front[static_cast<std::size_t>(i)];
+        Fill(map, width, height, DumpedRect(w["rect"]), Expected{i, false});
+        if (w.value("iconic", false)) {
+            // The title under an icon is not in the dump; the desktop draws it.
+            Window* window = LookupWindow(static_cast<HWND>(w.value("hwnd", 0)));
+            if (window != nullptr) Fill(map, width, height, IconTitleArea(*window), Expected{i, false});
             continue;
         }
-        RECT client;
-        GetClientRect(h, &client);
-        POINT origin{0, 0};
-        ClientToScreen(h, &origin);
-        OffsetRect(&client, origin.x, origin.y);
-        Fill(map, width, height, client, Expected{i, true});
+        Fill(map, width, height, DumpedRect(w["client"]), Expected{i, true});
     }
     const std::uint32_t desktop = ScreenPixelOf(GetSysColor(COLOR_BACKGROUND));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const Expected e = map[y * width + x];
+            const Expected e = map[static_cast<std::size_t>(y * width + x)];
             const std::uint32_t pixel = pixels[y * width + x] & 0xFFFFFF;
             bool good = true;
             if (e.window < 0) {
@@ -109,16 +141,15 @@ std::string CheckScreenTruth(const std::uint32_t* pixels, int width, int height)
                     if (static_cast<int>(other) != e.window && pixel == colours[other]) good = false;
                 }
             }
-            if (good) continue;
-            char text[160];
-            std::snprintf(text, sizeof text, "pixel (%d, %d) is %06X; it belongs to %s%s", x, y, pixel,
-                          e.window < 0 ? "the desktop" : "window ",
-                          e.window < 0 ? "" : (std::to_string(front[static_cast<std::size_t>(e.window)]) +
-                                               (e.client ? " (client)" : " (frame)")).c_str());
-            return text;
+            if (!good) return Describe(x, y, pixel, e, front);
         }
     }
     return {};
+}
+
+std::string CheckScreenTruth() {
+    System& system = System::Current();
+    return CheckScreenTruth(host::DumpState(system), system.graphics().Pixels());
 }
 
 }  // namespace win16::testing

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "win16.h"
 
 namespace win16::testing {
@@ -19,12 +21,14 @@ HWND CreateColourWindow(const char* title, COLORREF colour, RECT rect, DWORD sty
 COLORREF ColourOf(HWND hwnd);
 
 // Checks every pixel of the screen (0x00RRGGBB, row by row) against the
-// windows as the API reports them. The front-most visible top-level window
-// whose rectangle (or icon title) holds a pixel decides it: inside the
-// client rectangle of a window that is not an icon the pixel has the
-// window's colour; in its frame, icon or icon title it has no other window's
-// colour; outside every window it has the desktop's colour. Returns the
-// first pixel that breaks this, described, or an empty text.
-std::string CheckScreenTruth(const std::uint32_t* pixels, int width, int height);
+// state dump. The front-most visible top-level window whose rectangle (or
+// icon title) holds a pixel decides it: inside the client rectangle of a
+// window that is not an icon the pixel has the window's colour (its first
+// four extra bytes); in its frame, icon or icon title it has no other
+// window's colour; outside every window it has the desktop's colour.
+// Returns the first pixel that breaks this, described, or an empty text.
+std::string CheckScreenTruth(const nlohmann::json& dump, const std::uint32_t* pixels);
+// The same for the running desktop, as its dump describes it now.
+std::string CheckScreenTruth();
 
 }  // namespace win16::testing
