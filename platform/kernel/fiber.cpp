@@ -7,9 +7,15 @@
 
 namespace win16 {
 
-Fiber::Fiber(std::function<void()> body, std::size_t stackSize) : body_(std::move(body)), stackSize_(stackSize) {
+std::unique_ptr<Fiber> Fiber::Create(std::function<void()> body, std::size_t stackSize) {
     // Stacks lie below 4 GB: programs pass addresses of their locals in LPARAMs.
-    stack_ = AllocateLowMemory(stackSize_);
+    void* stack = TryAllocateLowMemory(stackSize);
+    if (stack == nullptr) return nullptr;
+    return std::unique_ptr<Fiber>(new Fiber(std::move(body), stack, stackSize));
+}
+
+Fiber::Fiber(std::function<void()> body, void* stack, std::size_t stackSize)
+    : body_(std::move(body)), stack_(stack), stackSize_(stackSize) {
     getcontext(&context_);
     context_.uc_stack.ss_sp = stack_;
     context_.uc_stack.ss_size = stackSize_;

@@ -7,15 +7,19 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace win16 {
 
 class Fiber {
 public:
+    static constexpr std::size_t kStackSize = 512 * 1024;
+
     // The body runs on the fiber's own stack the first time it is resumed.
     // When the body returns, control goes back to whoever resumed the fiber
-    // last, and the fiber counts as finished.
-    explicit Fiber(std::function<void()> body, std::size_t stackSize = 512 * 1024);
+    // last, and the fiber counts as finished. Null when there is no low
+    // memory left for the stack.
+    static std::unique_ptr<Fiber> Create(std::function<void()> body, std::size_t stackSize = kStackSize);
     ~Fiber();
     Fiber(const Fiber&) = delete;
     Fiber& operator=(const Fiber&) = delete;
@@ -29,6 +33,7 @@ public:
     bool IsRunning() const { return running_; }
 
 private:
+    Fiber(std::function<void()> body, void* stack, std::size_t stackSize);
     static void Trampoline(unsigned int high, unsigned int low);
 
     std::function<void()> body_;

@@ -19,9 +19,14 @@ GlobalMemory::~GlobalMemory() {
 HGLOBAL GlobalMemory::Allocate(std::uint32_t size, bool /*zeroed*/) {
     // Fresh pages are zero already, so every block starts zeroed.
     if (size > 16u * 1024u * 1024u) return 0;
+    void* memory = TryAllocateLowMemory(PagesFor(size));
+    if (memory == nullptr) return 0;
     auto handle = handles_.Allocate();
-    if (!handle) return 0;
-    blocks_[*handle] = Block{AllocateLowMemory(PagesFor(size)), size, 0};
+    if (!handle) {
+        FreeLowMemory(memory, PagesFor(size));
+        return 0;
+    }
+    blocks_[*handle] = Block{memory, size, 0};
     return *handle;
 }
 

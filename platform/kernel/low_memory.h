@@ -9,6 +9,9 @@ namespace win16 {
 // Maps `size` bytes of zeroed, read-write memory whose addresses fit in 32
 // bits. Aborts when the system refuses, since no program could run without.
 void* AllocateLowMemory(std::size_t size);
+// The same, but answers nullptr when the low memory is used up, for callers
+// that can fail cleanly (a task's stack, a global memory block).
+void* TryAllocateLowMemory(std::size_t size);
 void FreeLowMemory(void* block, std::size_t size);
 
 // A record kept in low memory for as long as the object lives, so that its

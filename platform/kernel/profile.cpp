@@ -22,7 +22,9 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    if (a.size() != b.size()) return false;
+    // Empty views may carry no pointer at all, which strncasecmp must not see.
+    return a.empty() || strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // The section name of a "[name]" line.
@@ -107,9 +109,10 @@ ProfileFile ProfileFile::FromText(std::string_view text) {
 }
 
 std::optional<std::size_t> ProfileFile::FindSection(std::string_view section) const {
+    const std::string_view wanted = Trim(section);
     for (std::size_t index = 0; index < lines_.size(); ++index) {
         std::optional<std::string_view> name = SectionName(lines_[index].text);
-        if (name && SameName(*name, Trim(section))) return index;
+        if (name && SameName(*name, wanted)) return index;
     }
     return std::nullopt;
 }
@@ -120,10 +123,12 @@ std::size_t ProfileFile::SectionEnd(std::size_t header) const {
     return index;
 }
 
+// One pass over the section: a line that starts the next section ends it.
 std::optional<std::size_t> ProfileFile::FindKey(std::size_t header, std::string_view key) const {
-    for (std::size_t index = header + 1; index < SectionEnd(header); ++index) {
+    const std::string_view wanted = Trim(key);
+    for (std::size_t index = header + 1; index < lines_.size() && !SectionName(lines_[index].text); ++index) {
         auto pair = KeyAndValue(lines_[index].text);
-        if (pair && SameName(pair->first, Trim(key))) return index;
+        if (pair && SameName(pair->first, wanted)) return index;
     }
     return std::nullopt;
 }
@@ -142,7 +147,8 @@ std::vector<std::string> ProfileFile::Keys(std::string_view section) const {
     std::vector<std::string> keys;
     std::optional<std::size_t> header = FindSection(section);
     if (!header) return keys;
-    for (std::size_t index = *header + 1; index < SectionEnd(*header); ++index) {
+    const std::size_t end = SectionEnd(*header);
+    for (std::size_t index = *header + 1; index < end; ++index) {
         if (auto pair = KeyAndValue(lines_[index].text)) keys.emplace_back(pair->first);
     }
     return keys;

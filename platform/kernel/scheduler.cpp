@@ -12,14 +12,26 @@ Scheduler::~Scheduler() {
     tasks_.clear();
 }
 
-Task& Scheduler::CreateTask(Module* module, HINSTANCE instance, std::function<void()> body) {
+Task* Scheduler::CreateTask(Module* module, HINSTANCE instance, std::function<void()> body) {
+    if (running_ >= kMostRunningTasks) return nullptr;
+    std::unique_ptr<Fiber> fiber = Fiber::Create(std::move(body));
+    if (fiber == nullptr) return nullptr;
     auto handle = handles_.Allocate();
-    assert(handle.has_value() && "out of task handles");
-    auto task = std::make_unique<Task>(*handle, module, instance, std::move(body));
-    Task& created = *task;
+    if (!handle) return nullptr;
+    auto task = std::make_unique<Task>(*handle, module, instance, std::move(fiber));
+    Task* created = task.get();
+    // A handle comes back only after its task has finished, whose record goes now.
     tasks_[*handle] = std::move(task);
+    ++running_;
     NoteActivity();
     return created;
+}
+
+void Scheduler::MarkFinished(Task& task) {
+    task.SetState(TaskState::Finished);
+    task.ReleaseFiber();
+    handles_.Free(task.Handle());
+    --running_;
 }
 
 Task* Scheduler::Find(HTASK handle) const {
@@ -64,8 +76,7 @@ void Scheduler::RunUntilIdle() {
         task->OwnFiber().Resume();
         current_ = nullptr;
         if (task->OwnFiber().IsFinished()) {
-            task->SetState(TaskState::Finished);
-            task->ReleaseFiber();
+            MarkFinished(*task);
             NoteActivity();
         }
     }
@@ -82,8 +93,7 @@ void Scheduler::Suspend(TaskState state) {
 
 void Scheduler::Stop(Task& task) {
     assert(&task != current_);
-    task.SetState(TaskState::Finished);
-    task.ReleaseFiber();
+    if (task.State() != TaskState::Finished) MarkFinished(task);
 }
 
 void Scheduler::WaitForWork() { Suspend(TaskState::WaitingForWork); }

@@ -22,7 +22,16 @@ public:
     explicit Scheduler(WorkProbe probe);
     ~Scheduler();
 
-    Task& CreateTask(Module* module, HINSTANCE instance, std::function<void()> body);
+    // At most this many tasks run at once. Their stacks take half the memory
+    // below 4 GB at most, so that the records and blocks the platform keeps
+    // there never run out because of them.
+    static constexpr std::size_t kMostRunningTasks = 1024;
+
+    // A new task, or null when kMostRunningTasks run already, every task
+    // handle is taken or there is no memory left for its stack. The handle of a finished task is given out
+    // again once the rest of the handle space has been used; its record
+    // (the exit code) is kept until then.
+    Task* CreateTask(Module* module, HINSTANCE instance, std::function<void()> body);
     Task* Find(HTASK handle) const;
     Task* Current() const { return current_; }
     const std::map<HTASK, std::unique_ptr<Task>>& Tasks() const { return tasks_; }
@@ -51,6 +60,7 @@ private:
     bool IsRunnable(Task& task);
     Task* NextRunnable();
     void Suspend(TaskState state);
+    void MarkFinished(Task& task);
 
     WorkProbe probe_;
     std::map<HTASK, std::unique_ptr<Task>> tasks_;
@@ -58,6 +68,7 @@ private:
     Task* current_ = nullptr;
     Task* exclusive_ = nullptr;
     HTASK lastRun_ = 0;
+    std::size_t running_ = 0;  // tasks created and not finished
     std::uint64_t generation_ = 1;
 };
 

@@ -49,7 +49,8 @@ System::System(const SystemConfig& config) : config_(config) {
         return input_->HasInputFor(task) || HasPaintFor(task);
     });
     modules_ = std::make_unique<ModuleLoader>(config.moduleDirectories);
-    systemTask_ = &scheduler_->CreateTask(nullptr, 0, [this] { SystemTaskLoop(); });
+    systemTask_ = scheduler_->CreateTask(nullptr, 0, [this] { SystemTaskLoop(); });
+    assert(systemTask_ != nullptr && "no memory for the system task");
     systemTask_->MarkAsSystemTask();
     windows_->CreateDesktop(systemTask_->Handle(), DesktopWindowProcedure);
     RegisterControlClasses();
@@ -89,14 +90,16 @@ std::string System::StartProgram(const std::string& name, const std::string& com
     LoadResult loaded = modules_->Load(name);
     if (loaded.module == nullptr) return loaded.error;
     Module& module = *loaded.module;
+    // The name is taken before a failed start releases the module.
+    const std::string moduleName = module.Name();
     if (module.IsLibrary() || module.Definition().lpfnWinMain == nullptr) {
         modules_->Release(module);
-        return "module " + module.Name() + " is not a program";
+        return "module " + moduleName + " is not a program";
     }
     const HINSTANCE instance = modules_->NewInstance(module);
     const HINSTANCE previous = modules_->OtherInstance(module, instance);
     std::vector<Module*> libraries = loaded.freshLibraries;
-    Task& task = scheduler_->CreateTask(&module, instance, [this, &module, instance, previous, libraries, commandLine, showCommand] {
+    Task* task = scheduler_->CreateTask(&module, instance, [this, &module, instance, previous, libraries, commandLine, showCommand] {
         Task& self = *scheduler_->Current();
         for (Module* library : libraries) modules_->RunLibMain(*library);
         // The command line lives below 4 GB for the whole run of WinMain.
@@ -107,15 +110,28 @@ std::string System::StartProgram(const std::string& name, const std::string& com
         FreeLowMemory(line, commandLine.size() + 1);
         FinishProgram(self, exitCode);
     });
-    task.SetModuleName(module.Name());
+    if (task == nullptr) {
+        modules_->FreeInstance(instance);
+        // Libraries loaded for this start were never initialised, so they go without WEP.
+        modules_->Release(module);
+        return "cannot start " + moduleName + ": too many tasks are running";
+    }
+    task->SetModuleName(moduleName);
     return {};
 }
 
 void System::FinishProgram(Task& task, int exitCode) {
     task.SetExitCode(static_cast<INT>(exitCode));
     DestroyWindowsOfTask(task.Handle());
+    ReleaseProgram(task);
+}
+
+// What a program holds besides its windows goes when it ends: its hooks, its
+// instance, its classes once no instance is left, and its use of the module.
+void System::ReleaseProgram(Task& task) {
     hooks_->RemoveInstalledBy(task.Handle());
     Module* module = task.OwnerModule();
+    if (module == nullptr) return;
     modules_->FreeInstance(task.Instance());
     if (modules_->InstanceCount(*module) == 0) windows_->UnregisterClassesOf(module->Handle());
     task.DetachModule();
@@ -136,13 +152,18 @@ bool System::EndSession() {
     for (HWND handle : asked) SendMessage(handle, WM_ENDSESSION, TRUE, 0);
     sessionEnded_ = true;
     // The session is over: programs stop where they are, without further
-    // messages, and their windows and hooks are gone.
+    // messages. Everything else ends as at a program's normal end, so that a
+    // program started afterwards loads its modules afresh.
     Task* caller = scheduler_->Current();
+    std::vector<Task*> ending;
     for (const auto& [handle, task] : scheduler_->Tasks()) {
         if (task.get() == systemTask_ || task.get() == caller || task->State() == TaskState::Finished) continue;
-        windows_->DiscardWindowsOf(handle);
-        hooks_->RemoveInstalledBy(handle);
+        ending.push_back(task.get());
+    }
+    for (Task* task : ending) {
+        windows_->DiscardWindowsOf(task->Handle());
         scheduler_->Stop(*task);
+        ReleaseProgram(*task);
     }
     scheduler_->NoteActivity();
     return true;

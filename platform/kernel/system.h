@@ -75,6 +75,7 @@ private:
 
     void SystemTaskLoop();
     void FinishProgram(Task& task, int exitCode);
+    void ReleaseProgram(Task& task);
 
     SystemConfig config_;
     std::unique_ptr<Clock> clock_;

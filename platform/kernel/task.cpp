@@ -23,7 +23,7 @@ void MessageQueue::DropMessagesFor(HWND window) {
     std::erase_if(posted_, [window](const MSG& message) { return message.hwnd == window; });
 }
 
-Task::Task(HTASK handle, Module* module, HINSTANCE instance, std::function<void()> body)
-    : handle_(handle), module_(module), instance_(instance), fiber_(std::make_unique<Fiber>(std::move(body))) {}
+Task::Task(HTASK handle, Module* module, HINSTANCE instance, std::unique_ptr<Fiber> fiber)
+    : handle_(handle), module_(module), instance_(instance), fiber_(std::move(fiber)) {}
 
 }  // namespace win16

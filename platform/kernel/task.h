@@ -50,7 +50,7 @@ private:
 
 class Task {
 public:
-    Task(HTASK handle, Module* module, HINSTANCE instance, std::function<void()> body);
+    Task(HTASK handle, Module* module, HINSTANCE instance, std::unique_ptr<Fiber> fiber);
 
     HTASK Handle() const { return handle_; }
     // The program's module while the task runs; null once it has ended and

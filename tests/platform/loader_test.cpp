@@ -55,7 +55,7 @@ TEST_F(LoaderTest, AMissingLibraryStopsTheLoadBeforeAnyCodeOfTheProgramRuns) {
     EXPECT_NE(system().StartProgram("NOPE", "", SW_SHOWNORMAL).find("NOPE"), std::string::npos);
     EXPECT_LT(LoadLibrary("NOPE"), 32);
     EXPECT_NE(system().StartProgram("../x", "", SW_SHOWNORMAL), "");
-    EXPECT_NE(system().StartProgram("TLIBA", "", SW_SHOWNORMAL).find("not a program"), std::string::npos);
+    EXPECT_EQ(system().StartProgram("TLIBA", "", SW_SHOWNORMAL), "module TLIBA is not a program");
 }
 
 }  // namespace

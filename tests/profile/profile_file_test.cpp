@@ -85,3 +85,23 @@ TEST(ProfileFile, SaveReplacesTheFileAndLeavesNothingBeside) {
 }
 
 }  // namespace
+
+TEST(ProfileFile, EmptyNamesMatchEmptyNames) {
+    ProfileFile file = ProfileFile::FromText("[]\n=blank key\n[S]\n = x\nk=\n");
+    EXPECT_EQ(file.Value("", ""), "blank key");
+    EXPECT_EQ(file.Value(" ", ""), "blank key");
+    EXPECT_EQ(file.Value("S", ""), "x");
+    EXPECT_EQ(file.Value("S", "k"), "");
+    EXPECT_FALSE(file.Value("", "k").has_value());
+}
+
+TEST(ProfileFile, AKeyIsFoundAtTheEndOfALongSectionAndNotInTheNext) {
+    std::string text = "[Big]\n";
+    for (int key = 0; key < 20000; ++key) text += "key" + std::to_string(key) + "=" + std::to_string(key) + "\n";
+    text += "[Next]\nlast=here\n";
+    ProfileFile file = ProfileFile::FromText(text);
+    EXPECT_EQ(file.Value("big", "KEY19999"), "19999");
+    EXPECT_FALSE(file.Value("big", "last").has_value());
+    EXPECT_EQ(file.Value("next", "last"), "here");
+    EXPECT_EQ(file.Keys("Big").size(), 20000u);
+}

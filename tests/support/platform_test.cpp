@@ -27,7 +27,7 @@ void PlatformTest::TearDown() {
 Worker& PlatformTest::NewWorker() {
     auto worker = std::make_unique<Worker>();
     Worker* raw = worker.get();
-    raw->task = &system_->scheduler().CreateTask(nullptr, 0, [raw] {
+    raw->task = system_->scheduler().CreateTask(nullptr, 0, [raw] {
         for (;;) {
             while (!raw->work.empty()) {
                 auto next = std::move(raw->work.front());

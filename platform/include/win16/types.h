@@ -6,6 +6,7 @@
 // takes, so their arithmetic wraps as it would on the real system.
 #pragma once
 
+#include <assert.h>
 #include <stddef.h>
 #include <stdint.h>
 
@@ -129,6 +130,11 @@ typedef void (*FARPROC)(void);
 
 // Far pointers travel in 32-bit LPARAMs. The platform keeps every stack,
 // record and block it hands to programs in the low 4 GB, so these two
-// conversions are exact for them.
-#define LPARAM_FROM_PTR(p) ((LPARAM)(uint32_t)(uintptr_t)(p))
+// conversions are exact for them. Packing checks it: an address above 4 GB
+// would come back as a pointer to something else.
+static inline LPARAM LparamFromPointer(const volatile void* pointer) {
+    assert((uintptr_t)pointer <= 0xFFFFFFFFu && "a pointer above 4 GB cannot travel in an LPARAM");
+    return (LPARAM)(uint32_t)(uintptr_t)pointer;
+}
+#define LPARAM_FROM_PTR(p) LparamFromPointer(p)
 #define PTR_FROM_LPARAM(type, l) ((type)(uintptr_t)(uint32_t)(l))
