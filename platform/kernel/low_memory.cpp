@@ -4,13 +4,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
-namespace win16 {
+#include "kernel/system.h"
 
-void* TryAllocateLowMemory(std::size_t size) {
+namespace win16 {
+namespace {
+
+void* MapLowMemory(std::size_t size) {
     void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
     return block == MAP_FAILED ? nullptr : block;
+}
+
+}  // namespace
+
+void* TryAllocateLowMemory(std::size_t size) {
+    if (System::Exists()) return System::Current().lowMemory().Allocate(size);
+    return MapLowMemory(size);
 }
 
 void* AllocateLowMemory(std::size_t size) {
@@ -22,6 +33,37 @@ void* AllocateLowMemory(std::size_t size) {
     return block;
 }
 
-void FreeLowMemory(void* block, std::size_t size) { munmap(block, size); }
+void FreeLowMemory(void* block, std::size_t size) {
+    if (System::Exists()) {
+        System::Current().lowMemory().Free(block, size);
+        return;
+    }
+    munmap(block, size);
+}
+
+LowMemoryPool::~LowMemoryPool() {
+    for (std::size_t index = 0; index < free_.size(); ++index) {
+        for (void* block : free_[index]) munmap(block, (index + 1) * kPage);
+    }
+}
+
+void* LowMemoryPool::Allocate(std::size_t size) {
+    const std::size_t pages = (size + kPage - 1) / kPage;
+    if (pages == 0 || pages > kLargestPooledPages || free_[pages - 1].empty()) return MapLowMemory(size);
+    void* block = free_[pages - 1].back();
+    free_[pages - 1].pop_back();
+    // A fresh mapping is zero; a reused block is made so again.
+    std::memset(block, 0, pages * kPage);
+    return block;
+}
+
+void LowMemoryPool::Free(void* block, std::size_t size) {
+    const std::size_t pages = (size + kPage - 1) / kPage;
+    if (pages == 0 || pages > kLargestPooledPages || free_[pages - 1].size() >= kKeptPerSize) {
+        munmap(block, size);
+        return;
+    }
+    free_[pages - 1].push_back(block);
+}
 
 }  // namespace win16

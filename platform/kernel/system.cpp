@@ -34,6 +34,7 @@ void RegisterControlClasses();
 
 System::System(const SystemConfig& config) : config_(config) {
     assert(current_ == nullptr && "only one desktop at a time");
+    lowMemory_ = std::make_unique<LowMemoryPool>();
     current_ = this;
     clock_ = std::make_unique<Clock>();
     figures_ = std::make_unique<SystemFigures>();

@@ -24,6 +24,7 @@ class GlobalMemory;
 class FileTable;
 struct MenuSystem;
 class Task;
+class LowMemoryPool;
 
 struct SystemConfig {
     int screenWidth = 640;
@@ -55,6 +56,7 @@ public:
     GlobalMemory& memory() { return *memory_; }
     FileTable& files() { return *files_; }
     MenuSystem& menus() { return *menus_; }
+    LowMemoryPool& lowMemory() { return *lowMemory_; }
 
     // Starts program module `name` as a new task. Returns an empty string,
     // or why the program could not be started (no code of it has run then).
@@ -78,6 +80,8 @@ private:
     void ReleaseProgram(Task& task);
 
     SystemConfig config_;
+    // Declared first so that it goes last, after everything that frees into it.
+    std::unique_ptr<LowMemoryPool> lowMemory_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<SystemFigures> figures_;
     std::unique_ptr<Graphics> graphics_;
