@@ -2,6 +2,7 @@
 #include "kernel/low_memory.h"
 #include "kernel/scheduler.h"
 #include "user/hooks.h"
+#include "user/stacking_order.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -41,7 +42,7 @@ bool ActivateWindow(Window& window, bool byMouse) {
     windows.active = handle;
     // The window comes to the top as SetWindowPos puts it there, repainting
     // what it uncovers.
-    if (windows.WouldRestack(*target, HWND_TOP)) {
+    if (StackingOrder(windows).WouldChange(*target, HWND_TOP)) {
         ApplyWindowPos(*target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         target = windows.Find(handle);
         if (target == nullptr) return false;

@@ -6,6 +6,7 @@
 #include "kernel/module_loader.h"
 #include "win16.h"
 #include "user/dialog.h"
+#include "user/stacking_order.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -121,7 +122,7 @@ bool CreateControls(HWND dialog, const DialogTemplate& t, HINSTANCE instance, co
             ToPixelsX(control.x, base), ToPixelsY(control.y, base), ToPixelsX(control.cx, base),
             ToPixelsY(control.cy, base), dialog, static_cast<HMENU>(control.id), instance, nullptr);
         if (child == 0) return false;
-        if (Window* window = LookupWindow(child)) Windows().PlaceInZOrder(*window, HWND_BOTTOM);
+        if (Window* window = LookupWindow(child)) StackingOrder(Windows()).Place(*window, HWND_BOTTOM);
         if (font != 0) SendMessage(child, WM_SETFONT, font, 0);
     }
     return true;

@@ -8,6 +8,7 @@
 #include "kernel/scheduler.h"
 #include "user/metrics.h"
 #include "user/painting.h"
+#include "user/stacking_order.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -67,7 +68,7 @@ bool ApplyWindowPos(Window& window, HWND insertAfter, INT x, INT y, INT cx, INT 
     if (flags & SWP_SHOWWINDOW) target->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) target->style &= ~static_cast<DWORD>(WS_VISIBLE);
     std::vector<HWND> orderBefore = windows.Find(target->parent)->children;
-    if (!(flags & SWP_NOZORDER)) windows.PlaceInZOrder(*target, position->hwndInsertAfter);
+    if (!(flags & SWP_NOZORDER)) StackingOrder(windows).Place(*target, position->hwndInsertAfter);
     const bool reordered = windows.Find(target->parent)->children != orderBefore;
 
     const bool moved = oldRect.left != newRect.left || oldRect.top != newRect.top;

@@ -8,6 +8,7 @@
 #include "kernel/text.h"
 #include "user/menu.h"
 #include "user/painting.h"
+#include "user/stacking_order.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -90,7 +91,7 @@ static HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR title, 
     // A top-level window without a menu of its own gets its class's menu.
     if (topLevel) window->menu = menu != 0 ? menu : LoadMenuForClass(instance, windowClass->menuName);
     else window->id = static_cast<WORD>(menu);
-    windows.PlaceInZOrder(*window, (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
+    StackingOrder(windows).Place(*window, (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
 
     LowRecord<CREATESTRUCT> create;
     create->lpCreateParams = param;
@@ -265,6 +266,7 @@ WIN16API HWND SetParent(HWND hwndChild, HWND hwndNewParent) {
     std::erase(windows.Find(previous)->children, hwndChild);
     child->parent = parent->handle;
     parent->children.insert(parent->children.begin(), hwndChild);
+    StackingOrder(windows).Place(*child, HWND_TOP);
     if (windows.IsReallyVisible(*child)) InvalidateScreenRect(windows.WindowRectOnScreen(*child));
     return previous;
 }

@@ -1,5 +1,5 @@
-// The window manager: classes, the tree of windows, the stacking order,
-// geometry, and the state of activation, focus and capture.
+// The window manager: classes, the tree of windows, their geometry, and
+// which window stands at a point.
 #pragma once
 
 #include <map>
@@ -61,13 +61,7 @@ public:
     FrameStyle StyleOf(const Window& window) const;
     FrameLayout LayoutOnScreen(const Window& window) const;
 
-    // ---- Stacking order
-    // Puts a window among its siblings as SetWindowPos's insert-after value
-    // says (HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a sibling),
-    // keeping topmost windows first and owned windows above their owners.
-    void PlaceInZOrder(Window& window, HWND insertAfter);
-    // Whether PlaceInZOrder would change the order or any topmost flag.
-    bool WouldRestack(Window& window, HWND insertAfter);
+    // ---- Stacking order (see StackingOrder, which alone changes it)
     // Top-level windows, front to back.
     const std::vector<HWND>& TopLevelWindows() const { return Desktop().children; }
     // The deepest visible, enabled window at a screen point (the desktop when
@@ -96,7 +90,6 @@ public:
     HandleAllocator deferredHandles{0x0001, 0x7FFF};
 
 private:
-    void RaiseOwnedAbove(Window& owner);
     Window* ChildAtPoint(Window& parent, POINT screenPoint) const;
 
     int screenWidth_;

@@ -94,6 +94,23 @@ TEST_F(PlacementTest, OwnedWindowsStayAboveTheirOwner) {
     EXPECT_EQ(Order(), "D A C B");
     Do(*worker, [&] { SetWindowPos(a, HWND_TOPMOST, 0, 0, 0, 0, kKeep); });
     EXPECT_EQ(Order(), "D* A* C B");
+    // An owned window of a topmost owner stays topmost and in front of it.
+    HWND d = FindWindow(nullptr, "D");
+    Do(*worker, [&] { SetWindowPos(d, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep); });
+    EXPECT_EQ(Order(), "D* A* C B");
+    Do(*worker, [&] { SetWindowPos(d, HWND_BOTTOM, 0, 0, 0, 0, kKeep); });
+    EXPECT_EQ(Order(), "D* A* C B");
+    // Sent to the bottom, an owned window stops directly in front of its owner.
+    Do(*worker, [&] {
+        SetWindowPos(a, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+        SetWindowPos(d, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+        SetWindowPos(a, c, 0, 0, 0, 0, kKeep);
+    });
+    EXPECT_EQ(Order(), "D C A B");
+    Do(*worker, [&] { SetWindowPos(d, HWND_BOTTOM, 0, 0, 0, 0, kKeep); });
+    EXPECT_EQ(Order(), "C D A B");
+    Do(*worker, [&] { SetWindowPos(d, b, 0, 0, 0, 0, kKeep); });
+    EXPECT_EQ(Order(), "C D A B");
 }
 
 TEST_F(PlacementTest, ABatchPlacesEveryWindowAsSetWindowPosWould) {

@@ -13,6 +13,8 @@
 #include "support/colour_windows.h"
 #include "support/platform_test.h"
 #include "user/input.h"
+#include "user/stacking_order.h"
+#include "user/user_internal.h"
 
 namespace win16::testing {
 namespace {
@@ -183,7 +185,8 @@ void WindowTruthTest::RunSequence(unsigned long seed, unsigned long steps) {
     for (unsigned long step = 0; step < steps; ++step) {
         recent.push_back(Step());
         if (recent.size() > 12) recent.pop_front();
-        const std::string fault = CheckScreenTruth();
+        std::string fault = StackingOrder(Windows()).Broken(Windows().Desktop());
+        if (fault.empty()) fault = CheckScreenTruth();
         if (fault.empty()) continue;
         std::string story;
         for (const std::string& line : recent) story += "\n  " + line;
