@@ -25,6 +25,7 @@ INT nScreenSize = 0;
 INT nVirtualWidth = 0;
 INT nVirtualHeight = 0;
 INT nClientTop = 0;
+INT nReplaceCheck = 0;
 WINDOWPOS WinTable[36];
 
 static const char szMainClass[] = "KORVANE";
@@ -56,7 +57,8 @@ void SetVirtualSize(INT nFactor, INT nWidth, INT FAR *lpnFirst, INT FAR *lpnSeco
 }
 
 // The second half of WM_CREATE: the screen, the map's scale, the menu's
-// drag-mode mark and the first census of the windows we track.
+// drag-mode mark, and the first census of the windows we track with a tile
+// for each, made from the last entry to the first.
 void InitMainWindow(HWND hwnd)
 {
     RECT rect;
@@ -75,7 +77,9 @@ void InitMainWindow(HWND hwnd)
             continue;
         GetWindowRect(WinTable[n].hwnd, &rect);
         TRUEPOINTTOVIRTUAL(rect, &WinTable[n], nVirtualWidth, nVirtualHeight);
+        WinTable[n].hwndInsertAfter = CreateTile(hwnd, hInst, (INT)(n + 1), WinTable[n]);
     }
+    SetWindowPos(hTitleWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
 
 // Both painters draw everything; the device context clips to what needs it.
@@ -119,6 +123,10 @@ LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         PaintMainWindow(hwnd);
         return 0;
 
+    case WM_QUERYENDSESSION:
+        CHECKSTATEWINDOW(WinTable, nScreenX, nScreenY);
+        break;
+
     case WM_QUERYOPEN:
         // The icon opens: the next paint draws the full map.
         bIconicMap = 0;
@@ -132,7 +140,21 @@ LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             ShowWindow(hwnd, SW_SHOWMINIMIZED);
             return 0;
         }
+        // Windows left on other screens come back before we go.
+        if (wParam == SC_CLOSE)
+            CHECKSTATEWINDOW(WinTable, nScreenX, nScreenY);
         break;
+
+    case WM_WINCREATE:
+    case WM_DESKCLICK:
+    case WM_WINDESTROY:
+    case WM_WINMOVESIZE:
+    case WM_WINACTIVATE:
+    case WM_ALLMOVED:
+    case WM_WINZOOMED:
+    case WM_WINMINIMIZE:
+    case WM_WINRESTORE:
+        return DoNotification(hwnd, msg, wParam, lParam);
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
@@ -149,6 +171,8 @@ INT WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, INT n
     hInst = hInstance;
     if (!hPrevInstance) {
         if (!RegisterMainClass(hInstance))
+            return 0;
+        if (!RegisterTileClass(hInstance))
             return 0;
     }
     nClientTop = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);
@@ -176,6 +200,7 @@ INT WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, INT n
 // upper-case name.
 static const EXPORTENTRY KorvaneExports[] = {
     {1, "WNDPROC", EXPORT_PROC(WNDPROC)},
+    {2, "VIRTUALPROC", EXPORT_PROC(VIRTUALPROC)},
 };
 
 static const LPCSTR KorvaneImports[] = {"PANLIB", "AUXLIB", NULL};

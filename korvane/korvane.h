@@ -17,15 +17,24 @@
 #ifndef RC_INVOKED
 
 #include <win16.h>
+#include <win16/commdlg.h>
 
 #include "auxlib.h"
 #include "panlib.h"
 
-// The word of a tile's window extra bytes that holds its solid brush.
+// A tile's window extra bytes: its colour, and a solid brush of it.
+#define GWL_TILECOLOR 0
 #define GWW_TILEBRUSH 4
+
+// A window title and the tile colour the profile keeps for it.
+typedef struct tagAPCOLOR {
+    char szName[35];
+    COLORREF crColor;
+} APCOLOR;
 
 extern HWND hMainWnd;           // the main window
 extern HINSTANCE hInst;         // our instance handle
+extern HWND hTitleWnd;          // the status panel below the map; 0 while there is none
 extern HWND hDispDlg;           // the edge bar; 0 while there is none
 extern HPEN hBlackPen;          // stock black pen of the guide lines
 extern HBRUSH hGrayBrush;       // stock grey brush of the current screen
@@ -39,7 +48,11 @@ extern INT nScreenSize;         // the screen-size factor, 2, 3 or 4
 extern INT nVirtualWidth;       // screen pixels that 100 map pixels stand for, across
 extern INT nVirtualHeight;      // and down (also from the screen width)
 extern INT nClientTop;          // height of our caption and menu bar
+extern INT nReplaceCheck;       // Replace mode: 0 off, 8 (MF_CHECKED) on
 extern WINDOWPOS WinTable[36];  // the tracked windows and their tiles
+extern APCOLOR ApColor[36];     // the tile colours of the profile, by window title
+extern char szTitleName[40];    // the window name the status panel shows
+extern RECT rcTitleButton[4];   // the status panel's buttons, in its client coordinates
 
 WIN16EXPORT LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -50,6 +63,16 @@ void SetVirtualSize(INT nFactor, INT nWidth, INT FAR *lpnFirst, INT FAR *lpnSeco
 // The map, in full form (drawmap.cpp) and as the icon.
 void DrawMap(HDC hdc, HPEN hPen);
 void DrawIconMap(HWND hWnd, HDC hdc, HPEN hPen);
+
+// The map tiles (tiles.cpp): one child window per tracked window.
+WIN16EXPORT LRESULT VIRTUALPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL RegisterTileClass(HINSTANCE hInstance);
+HWND CreateTile(HWND hWndParent, HINSTANCE hInstance, INT nID, WINDOWPOS wp);
+BOOL ReplaceWindow(HWND hTarget, HWND hOther);
+
+// The window table's answers to the hook library's notifications (wintable.cpp).
+void UpdateTile(UINT msg, HWND hwnd, LPWINDOWPOS lpWin);
+LRESULT DoNotification(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 INT WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, INT nCmdShow);
 

@@ -65,12 +65,15 @@ static void ALLWINDOWENUM(HINSTANCE hInst)
 }
 
 // Minimised, hidden and tiny windows are not tracked, nor are the desktop,
-// our own main window and a window titled "mode". The main window and "mode"
-// are looked up afresh for each window, since either may come or go at any
-// time. The census stops at the 36th window it keeps.
+// our own main window and any window titled "mode". The main window is
+// looked up afresh for each window, since it may come or go at any time;
+// every window's own title is compared with "mode" without regard to case,
+// as FindWindow compares, so that no window of that name is ever tracked.
+// The census stops at the 36th window it keeps.
 BOOL WNDENUMPROC(HWND hWnd, LPARAM lParam)
 {
     ENUMER FAR *enumer = PTR_FROM_LPARAM(ENUMER FAR *, lParam);
+    char szTitle[40];
     RECT rect;
 
     if (IsIconic(hWnd))
@@ -81,7 +84,9 @@ BOOL WNDENUMPROC(HWND hWnd, LPARAM lParam)
         return TRUE;
     if (hWnd == FindWindow(NULL, "KORVANE"))
         return TRUE;
-    if (hWnd == FindWindow(NULL, "mode"))
+    szTitle[0] = 0;
+    GetWindowText(hWnd, szTitle, 40);
+    if (lstrcmpi(szTitle, "mode") == 0)
         return TRUE;
     GetWindowRect(hWnd, &rect);
     if ((INT)(rect.bottom - rect.top) <= 48)
@@ -189,7 +194,7 @@ static void EndWindowDrag(LPMOUSEHOOKSTRUCT lpMouse)
     if (nX == 0 && nY == 0)
         return;
     GetWindowRect(hActiveWnd, &rect);
-    SetWindowPos(hActiveWnd, NULL, rect.left + nX, rect.top + nY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(hActiveWnd, 0, rect.left + nX, rect.top + nY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     PostToMain(WM_WINACTIVATE, hActiveWnd, 0);
     RepaintIconicMain();
 }

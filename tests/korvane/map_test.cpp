@@ -22,6 +22,12 @@ const char* const kTwoWindows =
     "app \"Left\" -600 -300 400 300\n"
     "app \"Far\" 700 100 400 300\n";
 
+// For the full map: windows whose tiles lie clear of the pixels checked
+// there, on every screen size.
+const char* const kClearOfTheChecks =
+    "app \"Left\" -600 -300 400 300\n"
+    "app \"Far\" 1500 100 400 300\n";
+
 // The full map in client coordinates: the current screen is
 // Rectangle(100, 100, 151, 138) on every screen size, since the extents
 // grow with the screen width.
@@ -55,7 +61,7 @@ const std::vector<PixelCase> kFullMap = {
 // current screen Rectangle(16, 16, 25, 23); "Left" at (-600, -300, -200, 0)
 // gives Rectangle(9, 13, 15, 17), its quotients -7.5 and -3.75 truncated
 // toward zero; "Far" at (700, 100, 1100, 400) gives Rectangle(24, 17, 30, 21).
-// Windows without a tile are filled with the device context's white brush.
+// Both tiles are white: the profile names neither title.
 const std::vector<PixelCase> kIconMap = {
     {16, 1, kBlack, "vertical centre line"},
     {16, 30, kBlack, "vertical centre line"},
@@ -111,7 +117,7 @@ TEST(KorvaneMap, OpeningTheIconPaintsTheFullMapOnEveryScreenSize) {
     for (const char* screen : {"screen 640 480\n", "screen 800 600\n", "screen 1024 768\n"}) {
         SCOPED_TRACE(screen);
         Scenario scenario;
-        PaintedRun run = RunWithScreenshot(scenario, std::string(screen) + kTwoWindows + "start korvane\n" + OpenIconLine(screen));
+        PaintedRun run = RunWithScreenshot(scenario, std::string(screen) + kClearOfTheChecks + "start korvane\n" + OpenIconLine(screen));
         const json& main = MainWindow(run.dump);
         ASSERT_EQ(main.value("iconic", true), false) << run.dump.dump(2);
         std::vector<int> client = main.at("client").get<std::vector<int>>();

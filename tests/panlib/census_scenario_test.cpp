@@ -62,9 +62,9 @@ std::vector<int> Slots(const json& dump, const std::vector<std::string>& titles)
     return slots;
 }
 
-// Each of the titles "mode" and "MODE" is never tracked, nor is the main
-// window's title "KorVane"; both are found by a title test without regard
-// to case.
+// No window titled "mode" or "MODE" is ever tracked, also one behind
+// another of that name, nor is the main window's title "KorVane"; the
+// titles are compared without regard to case.
 TEST(CensusOnTheDesktop, KeepsTallVisibleRestoredWindowsFrontToBack) {
     for (const char* mode : {"mode", "MODE"}) {
         Scenario scenario;
@@ -72,6 +72,7 @@ TEST(CensusOnTheDesktop, KeepsTallVisibleRestoredWindowsFrontToBack) {
         ProbeReport report = RunProbe(scenario,
                                       "app \"Tall\" 10 10 200 49\n"
                                       "app \"Short\" 10 100 200 48\n"
+                                      "app \"mOdE\" 350 150 200 200\n"
                                       "app \"" + std::string(mode) + "\" 300 10 200 200\n"
                                       "app \"KorVane\" 300 90 200 200\n"
                                       "app \"Hidden\" 50 50 200 200 hidden\n"

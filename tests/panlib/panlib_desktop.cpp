@@ -87,6 +87,7 @@ HWND PanlibDesktopTest::Tile(HWND parent, INT x, INT y, INT cx, INT cy) {
 HWND PanlibDesktopTest::StandIn(bool iconic) {
     Do(*korvane, [&] {
         WNDCLASS c{};
+        c.style = CS_GLOBALCLASS;
         c.lpfnWndProc = StandInProcedure;
         c.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
         c.lpszClassName = "StandIn";
@@ -95,6 +96,8 @@ HWND PanlibDesktopTest::StandIn(bool iconic) {
                                0, nullptr);
         ShowWindow(standIn, iconic ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
     });
+    EXPECT_NE(standIn, 0);
+    EXPECT_EQ(FindWindow(nullptr, "KORVANE"), standIn);
     TakePosted();
     StandInWasInvalidated();
     return standIn;
