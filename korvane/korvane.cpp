@@ -145,6 +145,24 @@ LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             CHECKSTATEWINDOW(WinTable, nScreenX, nScreenY);
         break;
 
+    case WM_KEYUP:
+        // Every key release gives us back the activation, arrow or not.
+        ScrollScreen(hwnd, wParam);
+        SetActiveWindow(hwnd);
+        return 0;
+
+    case WM_RBUTTONDOWN:
+        MapDragStart(lParam);
+        return 0;
+
+    case WM_MOUSEMOVE:
+        MapDragMove(hwnd, wParam, lParam);
+        return 0;
+
+    case WM_RBUTTONUP:
+        MapDragEnd(lParam);
+        return 0;
+
     case WM_WINCREATE:
     case WM_DESKCLICK:
     case WM_WINDESTROY:

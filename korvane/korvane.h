@@ -74,6 +74,12 @@ BOOL ReplaceWindow(HWND hTarget, HWND hOther);
 void UpdateTile(UINT msg, HWND hwnd, LPWINDOWPOS lpWin);
 LRESULT DoNotification(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Scrolling the view by keys and by right-drags on the map (scroll.cpp).
+void ScrollScreen(HWND hwnd, WPARAM wKey);
+void MapDragStart(LPARAM lParam);
+void MapDragMove(HWND hwnd, WPARAM wParam, LPARAM lParam);
+void MapDragEnd(LPARAM lParam);
+
 INT WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, INT nCmdShow);
 
 #endif
