@@ -1,9 +1,11 @@
 // AUXLIB: general routines shared by KORVANE and PANLIB.
 //
 // Stretching a bitmap into a rectangle, finding which of several rectangles
-// holds a point, and working out where a window stands centred on the screen.
-// The library keeps no state between calls; each routine works only on what
-// it is given and on the window and drawing services of the system.
+// holds a point, working out where a window stands centred on the screen,
+// and five small file routines. The library keeps no state between calls;
+// each routine works only on what it is given and on the window, drawing and
+// file services of the system, and every file it opens it closes again
+// before it returns.
 
 #include <win16.h>
 #include <win16/resources.h>
@@ -100,6 +102,97 @@ void SETWINDOWCENTER(HWND hWnd, LPPOINT pPoint)
     pPoint->y += (INT)(GetSystemMetrics(SM_CYSCREEN) - y) / 2;
 }
 
+// Reads up to wSize bytes at wPos. A freshly opened file stands at its start,
+// so position 0 needs no seek. Fewer bytes come back where the file ends
+// first, none where wPos lies at or past its end.
+INT FREAD(LPSTR lpFilename, WORD wPos, WORD wSize, LPSTR lpBuff)
+{
+    HFILE hFile;
+    UINT DataSize;
+
+    hFile = _lopen(lpFilename, OF_READ);
+    if (hFile == HFILE_ERROR)
+        return -1;
+    if (wPos != 0 && _llseek(hFile, (LONG)(DWORD)wPos, 0) == -1) {
+        _lclose(hFile);
+        return -1;
+    }
+    DataSize = _lread(hFile, lpBuff, wSize);
+    _lclose(hFile);
+    if (DataSize == (UINT)HFILE_ERROR)
+        return -1;
+    return (INT)DataSize;
+}
+
+// Replaces (or appends) wSize bytes at wPos and never shortens the file. A
+// missing file is created empty first. The existence test searches as
+// OpenFile does, while the open takes the name as given, so a bare name
+// found only in the Windows directory fails here rather than being created
+// in the current one.
+INT FWRITE(LPSTR lpFilename, WORD wPos, WORD wSize, LPSTR lpBuff)
+{
+    HFILE hFile;
+    UINT DataSize;
+
+    if (FEXIST(lpFilename) == 0 && FCREAT(lpFilename) == 0)
+        return -1;
+    hFile = _lopen(lpFilename, OF_READWRITE);
+    if (hFile == HFILE_ERROR)
+        return -1;
+    if (wPos != 0 && _llseek(hFile, (LONG)(DWORD)wPos, 0) == -1) {
+        _lclose(hFile);
+        return -1;
+    }
+    DataSize = _lwrite(hFile, lpBuff, wSize);
+    _lclose(hFile);
+    if (DataSize == (UINT)HFILE_ERROR)
+        return -1;
+    return (INT)DataSize;
+}
+
+// Mode 1 empties the file (creating it when missing); any other mode
+// deletes it.
+INT FCLEAR(LPSTR lpFilename, WORD wMode)
+{
+    OFSTRUCT Ofstruct;
+    HFILE hFile;
+
+    if (wMode == 1) {
+        hFile = OpenFile(lpFilename, &Ofstruct, OF_CREATE);
+        if (hFile == HFILE_ERROR)
+            return -1;
+        _lclose(hFile);
+        return 1;
+    }
+    // A delete leaves no file open.
+    if (OpenFile(lpFilename, &Ofstruct, OF_DELETE) == HFILE_ERROR)
+        return -1;
+    return 1;
+}
+
+// OF_EXIST opens and closes the file at once, searching for a bare name in
+// the current directory and then in the Windows directory.
+INT FEXIST(LPSTR lpFilename)
+{
+    OFSTRUCT Ofstruct;
+
+    if (OpenFile(lpFilename, &Ofstruct, OF_EXIST) == HFILE_ERROR)
+        return 0;
+    return 1;
+}
+
+// Creates an empty, ordinary file, emptying one that is there.
+INT FCREAT(LPSTR lpFilename)
+{
+    HFILE hFile;
+
+    hFile = _lcreat(lpFilename, 0);
+    if (hFile == HFILE_ERROR)
+        return 0;
+    _lclose(hFile);
+    return 1;
+}
+
 // WEP stands in the resident name table, every other export in the
 // non-resident one. Importers bind by name; the ordinals stay as they are
 // so that one bound by number finds the same routine.
@@ -109,6 +202,11 @@ static const EXPORTENTRY AuxlibExports[] = {
     {4, "DRAWBITMAPAREA", EXPORT_PROC(DRAWBITMAPAREA)},
     {5, "CLICKJUDGE", EXPORT_PROC(CLICKJUDGE)},
     {6, "SETWINDOWCENTER", EXPORT_PROC(SETWINDOWCENTER)},
+    {7, "FREAD", EXPORT_PROC(FREAD)},
+    {8, "FWRITE", EXPORT_PROC(FWRITE)},
+    {9, "FCLEAR", EXPORT_PROC(FCLEAR)},
+    {10, "FEXIST", EXPORT_PROC(FEXIST)},
+    {11, "FCREAT", EXPORT_PROC(FCREAT)},
 };
 
 // AUXLIB imports nothing of the system.

@@ -35,6 +35,7 @@ TEST(AuxlibModule, ExportsEachRoutineUnderItsOrdinal) {
     ASSERT_NE(definition, nullptr);
     const std::vector<std::pair<WORD, std::string>> expected = {
         {2, "WEP"}, {3, "DRAWBITMAP"}, {4, "DRAWBITMAPAREA"}, {5, "CLICKJUDGE"}, {6, "SETWINDOWCENTER"},
+        {7, "FREAD"}, {8, "FWRITE"}, {9, "FCLEAR"}, {10, "FEXIST"}, {11, "FCREAT"},
     };
     ExpectExportTable(*definition, module, expected);
 }
