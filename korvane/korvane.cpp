@@ -100,6 +100,7 @@ LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_CREATE:
+        LoadApColor();
         InitMainWindow(hwnd);
         return 0;
 
@@ -109,6 +110,10 @@ LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (hhkMouse)
             FREEHOOK(hhkMouse);
         FREEHOOK(hhkCBT);
+        // A window destroyed while it was being made tracks nothing yet:
+        // the profile keeps what the last full run saved.
+        if (hMainWnd)
+            SaveApColor();
         PostQuitMessage(0);
         return 0;
 
@@ -125,6 +130,7 @@ LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
     case WM_QUERYENDSESSION:
         CHECKSTATEWINDOW(WinTable, nScreenX, nScreenY);
+        SaveApColor();
         break;
 
     case WM_QUERYOPEN:

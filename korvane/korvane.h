@@ -60,6 +60,13 @@ BOOL RegisterMainClass(HINSTANCE hInstance);
 void InitMainWindow(HWND hwnd);
 void SetVirtualSize(INT nFactor, INT nWidth, INT FAR *lpnFirst, INT FAR *lpnSecond);
 
+// The colour profile korvane.ini (apcolor.cpp). The lookup gives the
+// colour saved for a window title, or white when there is none.
+void LoadApColor(void);
+void SaveApColor(void);
+void MakeProfileName(LPSTR lpszName, LPCSTR lpszTitle);
+COLORREF FindApColor(LPCSTR lpszTitle);
+
 // The map, in full form (drawmap.cpp) and as the icon.
 void DrawMap(HDC hdc, HPEN hPen);
 void DrawIconMap(HWND hWnd, HDC hdc, HPEN hPen);

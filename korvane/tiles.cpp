@@ -58,24 +58,17 @@ static LPWINDOWPOS TileEntry(HWND hwnd)
     return &WinTable[nID - 1];
 }
 
-// The first profile record with exactly this title gives the colour;
-// titles that the profile does not know get white tiles.
+// The first profile record with this title, as the profile keeps titles,
+// gives the colour; titles that the profile does not know get white tiles.
 static void CreateTileBrush(HWND hwnd, LPWINDOWPOS lpEntry)
 {
     char szTitle[40];
     COLORREF crColor;
     HBRUSH hBrush;
-    INT i;
 
     szTitle[0] = 0;
     GetWindowText(lpEntry->hwnd, szTitle, 40);
-    crColor = 0x00FFFFFF;
-    for (i = 0; i < 36; i++) {
-        if (lstrcmp(ApColor[i].szName, szTitle) == 0) {
-            crColor = ApColor[i].crColor;
-            break;
-        }
-    }
+    crColor = FindApColor(szTitle);
     hBrush = CreateSolidBrush(crColor);
     SetWindowLong(hwnd, GWL_TILECOLOR, (LONG)crColor);
     SetWindowWord(hwnd, GWW_TILEBRUSH, hBrush);

@@ -1,0 +1,179 @@
+// The colour profile across runs of korvane-desktop that share a Windows
+// directory: the file a first run makes, what the end of a run writes, a
+// directory that cannot be written, and a save cut off by a kill.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "korvane_checks.h"
+
+namespace korvane::scenario {
+namespace {
+
+using nlohmann::json;
+
+const char kAltF4[] = "key MENU down\nkey F4\nkey MENU up\n";
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// The key=value lines of a profile, in file order.
+std::vector<std::pair<std::string, std::string>> KeyLines(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        std::size_t equals = line.find('=');
+        if (equals != std::string::npos) lines.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+    }
+    return lines;
+}
+
+// The file a save writes with these names and colours first.
+std::string SavedFile(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string text = "[KORVANE]\n";
+    for (int n = 1; n <= 36; n++) {
+        bool used = n <= int(pairs.size());
+        text += "APINAME-" + std::to_string(n) + "=" + (used ? pairs[n - 1].first : "") + "\n";
+        text += "APICOLOR-" + std::to_string(n) + "=" + (used ? pairs[n - 1].second : "0") + "\n";
+    }
+    return text;
+}
+
+void RunScript(Scenario& scenario, const std::string& script) {
+    RunResult result = scenario.Run(script);
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+}
+
+TEST(KorvaneProfile, AFirstRunWritesEveryKeyAsNoneInTheWindowsDirectory) {
+    Scenario scenario;
+    RunScript(scenario, "windir win\napp \"Notes\" 40 40 300 200\nstart korvane\n");
+    std::string expected = "[KORVANE]\n";
+    for (int n = 1; n <= 36; n++)
+        expected += "APINAME-" + std::to_string(n) + "=none\nAPICOLOR-" + std::to_string(n) + "=none\n";
+    EXPECT_EQ(ReadText(scenario.Folder() / "win" / "korvane.ini"), expected);
+    EXPECT_FALSE(scenario.Exists("korvane.ini")) << "nothing in the current directory";
+
+    // The command line's Windows directory serves as well.
+    Scenario other;
+    RunResult result = other.Run("start korvane\n", {"--windir", "elsewhere"});
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(ReadText(other.Folder() / "elsewhere" / "korvane.ini"), expected);
+}
+
+// Each end of a run rewrites the file from the windows tracked then, in
+// census order (front to back); titles of earlier runs that are not tracked
+// now leave the file.
+TEST(KorvaneProfile, TheEndOfARunWritesTheTrackedTitles) {
+    Scenario scenario;
+    RunScript(scenario, "windir win\napp \"Notes\" 40 40 300 200\napp \"Paint\" 60 60 300 200\nstart korvane\n" +
+                            std::string(kAltF4));
+    std::vector<std::pair<std::string, std::string>> lines = KeyLines(ReadText(scenario.Folder() / "win/korvane.ini"));
+    ASSERT_EQ(lines.size(), 72u);
+    EXPECT_EQ(lines[0], (std::pair<std::string, std::string>{"APINAME-1", "Paint"}));
+    EXPECT_EQ(lines[2], (std::pair<std::string, std::string>{"APINAME-2", "Notes"}));
+    for (int n = 3; n <= 36; n++) {
+        EXPECT_EQ(lines[2 * (n - 1)].second, "") << n;
+        EXPECT_EQ(lines[2 * (n - 1) + 1].second, "0") << n;
+    }
+
+    RunScript(scenario, "windir win\napp \"Notes\" 40 40 300 200\nstart korvane\nendsession\n");
+    lines = KeyLines(ReadText(scenario.Folder() / "win/korvane.ini"));
+    ASSERT_EQ(lines.size(), 72u);
+    EXPECT_EQ(lines[0].second, "Notes");
+    EXPECT_EQ(lines[2].second, "") << "Paint is not tracked in this run";
+}
+
+// With korvane.ini a folder the profile can be neither read nor written:
+// the run goes on and ends as usual, and nothing is replaced.
+TEST(KorvaneProfile, AProfileThatCannotBeWrittenLosesOnlyTheColours) {
+    Scenario scenario;
+    std::filesystem::create_directories(scenario.Folder() / "win" / "korvane.ini");
+    RunResult result = scenario.Run("windir win\napp \"Notes\" 40 40 300 200\nstart korvane\ndump running.json\n" +
+                                    std::string(kAltF4) + "dump ended.json\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    json running = scenario.ReadJson("running.json");
+    EXPECT_NE(FindWindow(running, "KorVane"), nullptr);
+    EXPECT_EQ(running.at("hooks").at("cbt"), 1);
+    std::vector<json> tasks = TasksOf(scenario.ReadJson("ended.json"), "KORVANE");
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].at("exit_code"), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(scenario.Folder() / "win" / "korvane.ini"));
+    EXPECT_TRUE(std::filesystem::is_empty(scenario.Folder() / "win" / "korvane.ini"));
+}
+
+// A run killed while it saves leaves a file in which every key is there
+// once, with either its old or its new value, and which the next run reads.
+TEST(KorvaneProfile, ASaveKilledMidwayLeavesAFileThatLoads) {
+    std::vector<std::pair<std::string, std::string>> oldPairs;
+    std::string script = "windir win\n";
+    for (int n = 1; n <= 12; n++) {
+        oldPairs.emplace_back("Old " + std::to_string(n), std::to_string(n));
+        script += "app \"New " + std::to_string(n) + "\" " + std::to_string(10 * n) + " 10 200 150\n";
+    }
+    script += "start korvane\nendsession\n";
+    const std::string oldText = SavedFile(oldPairs);
+    bool sawAMixture = false;
+    for (int attempt = 0; attempt < 6; attempt++) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        Scenario scenario;
+        std::filesystem::path profile = scenario.Folder() / "win" / "korvane.ini";
+        std::filesystem::create_directories(profile.parent_path());
+        std::ofstream(profile, std::ios::binary) << oldText;
+        std::ofstream(scenario.Folder() / "script.txt") << script;
+        struct stat before {};
+        ASSERT_EQ(stat(profile.c_str(), &before), 0);
+        pid_t child = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt"}, scenario.Folder());
+        // The first replaced key gives the file a new inode; a later attempt
+        // waits a little longer after it before the kill.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        struct stat now {};
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (stat(profile.c_str(), &now) == 0 && now.st_ino != before.st_ino) break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 * attempt));
+        kill(child, SIGKILL);
+        WaitProcess(child);
+
+        std::vector<std::pair<std::string, std::string>> lines = KeyLines(ReadText(profile));
+        ASSERT_EQ(lines.size(), 72u) << ReadText(profile);
+        int newNames = 0;
+        for (int n = 1; n <= 36; n++) {
+            const std::string name = lines[2 * (n - 1)].second;
+            const std::string colour = lines[2 * (n - 1) + 1].second;
+            EXPECT_EQ(lines[2 * (n - 1)].first, "APINAME-" + std::to_string(n));
+            EXPECT_EQ(lines[2 * (n - 1) + 1].first, "APICOLOR-" + std::to_string(n));
+            std::string oldName = n <= 12 ? oldPairs[n - 1].first : "";
+            std::string oldColour = n <= 12 ? oldPairs[n - 1].second : "0";
+            bool isNew = name.rfind("New ", 0) == 0 || (n > 12 && name.empty());
+            EXPECT_TRUE(name == oldName || isNew) << n << ": " << name;
+            EXPECT_TRUE(colour == oldColour || colour == "0" || colour == "16777215") << n << ": " << colour;
+            if (name.rfind("New ", 0) == 0) newNames++;
+        }
+        if (newNames > 0 && newNames < 12) sawAMixture = true;
+
+        RunScript(scenario, "windir win\nstart korvane\ndump state.json\n");
+        EXPECT_NE(FindWindow(scenario.ReadJson("state.json"), "KorVane"), nullptr);
+        EXPECT_EQ(KeyLines(ReadText(profile)), lines) << "a later run only reads the file";
+    }
+    if (!sawAMixture) GTEST_LOG_(INFO) << "no kill landed between two keys of the save";
+}
+
+}  // namespace
+}  // namespace korvane::scenario
