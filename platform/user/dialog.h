@@ -1,38 +1,25 @@
 // The dialog manager: dialogs built from templates, their default
 // processing, the modal loop, and the keyboard interface among controls.
 //
-// A dialog window keeps its state in its extra bytes, laid out as on
-// Windows 3.1 for the first twelve: the message result at 0, a reserved
-// long at 4, and the user long at 8 (GetWindowLong works on them). The
-// manager's own record follows, packed, at kDialogStateOffset, so a class of
-// the program's own that reserves kDialogExtraBytes makes a dialog window as
-// well as the platform's "#32770" class does.
+// A dialog window's extra bytes are laid out as on Windows 3.1 for the
+// first twelve: the message result at 0, a reserved long at 4, and the user
+// long at 8 (GetWindowLong works on them). The manager's own state (the
+// dialog procedure, the font, the focus to restore) is kept with the window
+// record, not in the extra bytes, so that no host address shows in them. A
+// class of the program's own that reserves kDialogExtraBytes makes a dialog
+// window as well as the platform's "#32770" class does.
 #pragma once
 
 #include <optional>
 
 #include "kernel/resources.h"
+#include "user/dialog_state.h"
 #include "win16/user.h"
 
 namespace win16 {
 
 constexpr INT kDialogMessageResult = 0;
 constexpr INT kDialogUserData = 8;
-constexpr INT kDialogStateOffset = 12;
-
-struct DialogState {
-    static constexpr WORD kMarker = 0xD1A1;
-    WORD marker = kMarker;
-    DLGPROC procedure = nullptr;
-    HFONT font = 0;          // 0: the system font
-    bool ownsFont = false;   // created from the template's FONT statement
-    HWND savedFocus = 0;     // the control that gets the focus back
-    WORD defaultId = 0;      // set by DM_SETDEFID; 0 when never set
-    bool ended = false;
-    INT result = 0;
-    INT baseX = 8;           // average character width of the dialog font
-    INT baseY = 16;          // character height of the dialog font
-};
 
 constexpr INT kDialogExtraBytes = 40;
 constexpr char kDialogClassName[] = "#32770";

@@ -1,6 +1,5 @@
 // Dialogs from templates: creation in dialog units, WM_INITDIALOG and its
 // focus rule, the modal loop, and the API calls that make and end dialogs.
-#include <cstring>
 #include <string>
 
 #include "kernel/module_loader.h"
@@ -13,22 +12,6 @@ namespace win16 {
 
 namespace {
 
-// The state as it lies in the extra bytes: packed, so that it fits the 40
-// bytes a class may reserve, with the character sizes in a byte each.
-struct [[gnu::packed]] StoredDialogState {
-    WORD marker;
-    DLGPROC procedure;
-    HFONT font;
-    BYTE ownsFont;
-    BYTE ended;
-    HWND savedFocus;
-    WORD defaultId;
-    INT result;
-    BYTE baseX;
-    BYTE baseY;
-};
-static_assert(kDialogStateOffset + sizeof(StoredDialogState) <= static_cast<std::size_t>(kDialogExtraBytes));
-
 Window* DialogWindow(HWND dialog) {
     Window* window = LookupWindow(dialog);
     if (window == nullptr || window->extra.size() < static_cast<std::size_t>(kDialogExtraBytes)) return nullptr;
@@ -40,30 +23,11 @@ Window* DialogWindow(HWND dialog) {
 std::optional<DialogState> ReadDialogState(HWND dialog) {
     Window* window = DialogWindow(dialog);
     if (window == nullptr) return std::nullopt;
-    StoredDialogState stored;
-    std::memcpy(&stored, window->extra.data() + kDialogStateOffset, sizeof(stored));
-    if (stored.marker != DialogState::kMarker) return std::nullopt;
-    DialogState state;
-    state.procedure = stored.procedure;
-    state.font = stored.font;
-    state.ownsFont = stored.ownsFont != 0;
-    state.savedFocus = stored.savedFocus;
-    state.defaultId = stored.defaultId;
-    state.ended = stored.ended != 0;
-    state.result = stored.result;
-    state.baseX = stored.baseX;
-    state.baseY = stored.baseY;
-    return state;
+    return window->dialog;
 }
 
 void WriteDialogState(HWND dialog, const DialogState& state) {
-    Window* window = DialogWindow(dialog);
-    if (window == nullptr) return;
-    const StoredDialogState stored{DialogState::kMarker, state.procedure, state.font,
-                                   static_cast<BYTE>(state.ownsFont ? 1 : 0), static_cast<BYTE>(state.ended ? 1 : 0),
-                                   state.savedFocus, state.defaultId, state.result,
-                                   static_cast<BYTE>(state.baseX), static_cast<BYTE>(state.baseY)};
-    std::memcpy(window->extra.data() + kDialogStateOffset, &stored, sizeof(stored));
+    if (Window* window = DialogWindow(dialog)) window->dialog = state;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/region.h"
+#include "user/dialog_state.h"
 #include "win16/user.h"
 
 namespace win16 {
@@ -50,6 +51,8 @@ struct Window {
     WORD id = 0;     // child windows
     HMENU menu = 0;  // top-level windows
     std::vector<BYTE> extra;
+    // The dialog manager's state, for dialog windows only.
+    std::optional<DialogState> dialog;
     bool destroying = false;
     // A window minimised from the maximised state is maximised again when
     // it is opened.
