@@ -1,5 +1,6 @@
 #include "host/desktop.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gdi/graphics.h"
@@ -51,7 +52,10 @@ static Button ButtonOf(MouseButton button) {
 
 POINT Desktop::MousePoint() const { return POINT{static_cast<INT>(mouseX_), static_cast<INT>(mouseY_)}; }
 
+// A pointer cannot leave the screen: positions beyond it stop at its edge.
 void Desktop::MoveMouse(int x, int y) {
+    x = std::clamp(x, 0, ScreenWidth() - 1);
+    y = std::clamp(y, 0, ScreenHeight() - 1);
     RawEvent event{RawKind::MouseMove};
     event.point = POINT{static_cast<INT>(x), static_cast<INT>(y)};
     event.time = system_->clock().Now();

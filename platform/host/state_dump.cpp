@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "gdi/graphics.h"
+#include "host/cp1252.h"
 #include "kernel/clock.h"
 #include "kernel/module_loader.h"
 #include "kernel/scheduler.h"
 #include "kernel/system.h"
 #include "user/hooks.h"
+#include "user/input.h"
 #include "user/menu.h"
 #include "user/window_manager.h"
 
@@ -32,7 +34,7 @@ static json MenuJson(const std::vector<MenuItemView>& items) {
     json list = json::array();
     for (const MenuItemView& item : items) {
         list.push_back(json{
-            {"text", item.text},
+            {"text", Utf8FromCp1252(item.text)},
             {"id", item.id},
             {"rect", RectJson(item.rect)},
             {"checked", item.checked},
@@ -55,8 +57,8 @@ static json WindowJson(const WindowManager& windows, const Window& window) {
     for (HWND child : window.children) children.push_back(WindowJson(windows, *windows.Find(child)));
     return json{
         {"hwnd", window.handle},
-        {"class", window.windowClass->name},
-        {"title", window.title},
+        {"class", Utf8FromCp1252(window.windowClass->name)},
+        {"title", Utf8FromCp1252(window.title)},
         {"task", window.task},
         {"rect", RectJson(windows.WindowRectOnScreen(window))},
         {"client", RectJson(windows.ClientRectOnScreen(window))},
@@ -80,12 +82,18 @@ static json TasksJson(System& system) {
         if (task->IsSystemTask()) continue;
         tasks.push_back(json{
             {"id", handle},
-            {"module", task->ModuleName()},
+            {"module", Utf8FromCp1252(task->ModuleName())},
             {"running", task->State() != TaskState::Finished},
             {"exit_code", task->ExitCode() ? json(*task->ExitCode()) : json(nullptr)},
         });
     }
     return tasks;
+}
+
+// Where the pointer stands.
+static json PointerJson(System& system) {
+    const POINT point = system.input().CursorPosition();
+    return json{{"x", point.x}, {"y", point.y}};
 }
 
 json DumpState(System& system) {
@@ -98,6 +106,7 @@ json DumpState(System& system) {
         {"active", windows.active},
         {"focus", windows.focus},
         {"capture", windows.capture},
+        {"pointer", PointerJson(system)},
         {"tasks", TasksJson(system)},
         {"hooks", json{{"mouse", system.hooks().CountOf(WH_MOUSE)}, {"cbt", system.hooks().CountOf(WH_CBT)}}},
         {"gdi_objects", system.graphics().LiveObjectCount()},
