@@ -22,6 +22,13 @@ void DesktopSession::Boot(std::uint32_t clockTime) {
     if (freeSpace_) desktop_->SetFreeSpace(*freeSpace_);
 }
 
+void DesktopSession::Reboot() {
+    std::uint32_t clockTime = desktop_ ? desktop_->Now() : 0;
+    desktop_.reset();
+    programsStarted_ = false;
+    Boot(clockTime);
+}
+
 Outcome DesktopSession::Reconfigure(const char* what) {
     if (programsStarted_) return Outcome::Failure(std::string(what) + " must come before the first app or start");
     if (desktop_) {

@@ -30,6 +30,10 @@ public:
     Outcome SetScreen(int width, int height);
     Outcome SetWindowsDirectory(const std::filesystem::path& directory);
 
+    // Switches the desktop off at once and boots a fresh one at the same
+    // clock time, as a new session: screen and windir may follow again.
+    void Reboot();
+
     // Remembered, so that a desktop booted again reports them too.
     void SetFreeResources(int percent);
     void SetFreeSpace(std::uint32_t bytes);

@@ -1,6 +1,7 @@
 #include "key_names.h"
 
 #include <array>
+#include <span>
 #include <cctype>
 #include <string>
 #include <utility>
@@ -23,6 +24,15 @@ constexpr std::array kNamedKeys = {
     NamedKey{"DELETE", VK_DELETE}, NamedKey{"HOME", VK_HOME},     NamedKey{"END", VK_END},
     NamedKey{"PRIOR", VK_PRIOR},   NamedKey{"NEXT", VK_NEXT},     NamedKey{"INSERT", VK_INSERT},
     NamedKey{"MENU", VK_MENU},     NamedKey{"SHIFT", VK_SHIFT},   NamedKey{"CONTROL", VK_CONTROL},
+    NamedKey{"PAUSE", VK_PAUSE},   NamedKey{"CAPITAL", VK_CAPITAL}, NamedKey{"NUMLOCK", VK_NUMLOCK},
+};
+
+// The names people write for keys whose virtual-key name is another.
+constexpr std::array kAliases = {
+    NamedKey{"ENTER", VK_RETURN},  NamedKey{"ESC", VK_ESCAPE},      NamedKey{"ALT", VK_MENU},
+    NamedKey{"CTRL", VK_CONTROL},  NamedKey{"DEL", VK_DELETE},      NamedKey{"INS", VK_INSERT},
+    NamedKey{"PGUP", VK_PRIOR},    NamedKey{"PGDN", VK_NEXT},       NamedKey{"PAGEUP", VK_PRIOR},
+    NamedKey{"PAGEDOWN", VK_NEXT}, NamedKey{"BACKSPACE", VK_BACK},  NamedKey{"CAPSLOCK", VK_CAPITAL},
 };
 
 std::string Upper(std::string_view text) {
@@ -47,12 +57,21 @@ std::optional<std::uint16_t> FunctionKey(std::string_view name) {
 
 std::optional<std::uint16_t> VirtualKeyFromName(std::string_view name) {
     std::string upper = Upper(name);
-    for (const NamedKey& key : kNamedKeys)
-        if (key.name == upper) return key.virtualKey;
+    for (const auto& table : {std::span<const NamedKey>(kNamedKeys), std::span<const NamedKey>(kAliases)})
+        for (const NamedKey& key : table)
+            if (key.name == upper) return key.virtualKey;
     // Letters and digits are their own virtual-key codes.
     if (upper.size() == 1 && std::isalnum(static_cast<unsigned char>(upper[0])))
         return static_cast<std::uint16_t>(upper[0]);
     return FunctionKey(upper);
+}
+
+std::vector<std::string> KeyNames() {
+    std::vector<std::string> names;
+    for (const auto& table : {std::span<const NamedKey>(kNamedKeys), std::span<const NamedKey>(kAliases)})
+        for (const NamedKey& key : table) names.emplace_back(key.name);
+    for (int number = 1; number <= 12; ++number) names.push_back("F" + std::to_string(number));
+    return names;
 }
 
 std::optional<char> CharacterFromKey(std::uint16_t virtualKey, bool shift) {

@@ -4,13 +4,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane::host {
 
-// The virtual-key code of `name` (LEFT, RETURN, F4, MENU, A, 7, ...),
+// The virtual-key code of `name` (LEFT, RETURN, F4, MENU, A, 7, ...) or of
+// a common alias (ENTER, ESC, ALT, CTRL, DEL, INS, PGUP, PGDN, ...),
 // compared without regard to case.
 std::optional<std::uint16_t> VirtualKeyFromName(std::string_view name);
+
+// Every key name and alias that has more than one character, for suggestions.
+std::vector<std::string> KeyNames();
 
 // The key that types a character, and whether SHIFT is held for it.
 struct KeyStroke {

@@ -1,5 +1,6 @@
 // korvane-desktop: boots a simulated desktop, runs a script on it headless,
 // and/or hands it to a person in an SDL2 window.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,6 @@
 
 #include "desktop_session.h"
 #include "host_paths.h"
-#include "png_writer.h"
 #include "script_parser.h"
 #include "script_runner.h"
 #include "sdl_front_end.h"
@@ -39,6 +39,10 @@ std::unique_ptr<TemporaryDirectory> temporaryWindows;
 // nothing is torn down but the temporary Windows directory.
 [[noreturn]] void Finish(int status) {
     std::cout.flush();
+    if (!std::cout && status == 0) {
+        std::cerr << "korvane-desktop: cannot write to standard output\n";
+        status = kScriptFailed;
+    }
     std::cerr.flush();
     std::fflush(nullptr);
     if (temporaryWindows) temporaryWindows->Remove();
@@ -83,7 +87,12 @@ void ParseScreen(const std::string& text, DesktopOptions& options) {
 // environment holds, and a session for a person uses KORVANE_WINDIR or the
 // user's own folder.
 std::filesystem::path ChooseWindowsDirectory(const CommandLine& line) {
-    if (!line.windir.empty()) return std::filesystem::absolute(line.windir);
+    if (!line.windir.empty()) {
+        std::error_code error;
+        if (std::filesystem::exists(line.windir, error) && !std::filesystem::is_directory(line.windir, error))
+            Fail("cannot use " + line.windir + " as the Windows directory: not a folder");
+        return std::filesystem::absolute(line.windir);
+    }
     if (!line.script.empty()) {
         temporaryWindows = std::make_unique<TemporaryDirectory>();
         return temporaryWindows->Path();
@@ -93,19 +102,6 @@ std::filesystem::path ChooseWindowsDirectory(const CommandLine& line) {
     std::filesystem::path folder = DefaultWindowsDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) Fail("neither XDG_DATA_HOME nor HOME is set; say where the Windows directory is with --windir");
     return folder;
-}
-
-// With no display, the default session still runs and leaves its screen in a PNG file.
-[[noreturn]] void FinishHeadless(Desktop& desktop, const std::filesystem::path& executableDirectory,
-                                 const std::string& reason) {
-    std::filesystem::path file = executableDirectory / "screenshots" / "default.png";
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::string failure = WritePng(file, desktop.Pixels(), desktop.ScreenWidth(), desktop.ScreenHeight());
-    if (!failure.empty()) Fail(failure);
-    std::cout << "korvane-desktop: " << reason << "; ran the default session headless and wrote its screen to "
-              << file.string() << "\n";
-    Finish(0);
 }
 
 CommandLine ReadCommandLine(int argc, char** argv) {
@@ -131,23 +127,45 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     return line;
 }
 
+// The script, read whole before anything runs: a line that cannot be read
+// stops the run with its line and column.
+std::vector<ScriptLine> LoadScript(const std::filesystem::path& file) {
+    std::vector<ScriptLine> script = ParseScript(ReadScript(file));
+    int lineNumber = 0;
+    if (const ParseError* error = FirstParseError(script, lineNumber)) {
+        std::cerr << file.string() << ":" << lineNumber << ": column " << error->column << ": " << error->message
+                  << "\n";
+        Finish(kScriptFailed);
+    }
+    return script;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe or a full device is reported as a failed write, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     CommandLine line = ReadCommandLine(argc, argv);
     std::filesystem::path executableDirectory = ExecutableDirectory();
     bool defaultSession = line.script.empty();
     bool window = defaultSession || line.interactive;
-    if (line.interactive && !DisplayNamed()) Fail("--interactive needs a display (DISPLAY or WAYLAND_DISPLAY)");
+
+    std::filesystem::path scriptFile =
+        defaultSession ? DefaultSessionScript(executableDirectory) : std::filesystem::path(line.script);
+    std::vector<ScriptLine> script = LoadScript(scriptFile);
 
     DesktopOptions options;
     ParseScreen(line.screen, options);
     options.moduleDirectories = ModuleDirectories(std::getenv("KORVANE_MODULE_PATH"), executableDirectory);
-    options.windowsDirectory = ChooseWindowsDirectory(line);
 
-    std::filesystem::path scriptFile =
-        defaultSession ? DefaultSessionScript(executableDirectory) : std::filesystem::path(line.script);
-    std::vector<ScriptLine> script = ParseScript(ReadScript(scriptFile));
+    // Without a display the window cannot open: say so before anything runs.
+    SdlFrontEnd frontEnd(line.scale);
+    if (window) {
+        if (std::string problem = frontEnd.StartVideo(); !problem.empty())
+            Fail(problem + "; korvane-desktop --script FILE runs a desktop without one");
+    }
+    options.windowsDirectory = ChooseWindowsDirectory(line);
 
     DesktopSession session(options);
     ScriptRunner runner(session, RunnerSettings{defaultSession}, std::cout);
@@ -159,10 +177,6 @@ int main(int argc, char** argv) {
 
     Desktop& desktop = session.Get();
     if (desktop.SessionEnded()) Finish(0);
-    SdlFrontEnd frontEnd(line.scale);
-    if (std::string problem = frontEnd.Open(desktop); !problem.empty()) {
-        if (!line.interactive) FinishHeadless(desktop, executableDirectory, problem);
-        Fail(problem);
-    }
+    if (std::string problem = frontEnd.Open(desktop); !problem.empty()) Fail(problem);
     Finish(frontEnd.Run(desktop));
 }

@@ -5,6 +5,8 @@
 
 #include <png.h>
 
+#include "file_output.h"
+
 namespace korvane::host {
 
 std::string WritePng(const std::filesystem::path& file, const std::uint32_t* pixels, int width, int height) {
@@ -22,12 +24,21 @@ std::string WritePng(const std::filesystem::path& file, const std::uint32_t* pix
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, file.c_str(), 0, rows.data(), width * 3, nullptr)) {
-        std::string message = "cannot write " + file.string() + ": " + image.message;
+    // The picture is made in memory first, so that a failure to write it loses no older file.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, rows.data(), width * 3, nullptr)) {
+        std::string message = "cannot make the picture for " + file.string() + ": " + image.message;
         png_image_free(&image);
         return message;
     }
-    return {};
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rows.data(), width * 3, nullptr)) {
+        std::string message = "cannot make the picture for " + file.string() + ": " + image.message;
+        png_image_free(&image);
+        return message;
+    }
+    bytes.resize(size);
+    return ReplaceFile(file, bytes);
 }
 
 }  // namespace korvane::host

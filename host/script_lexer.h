@@ -21,6 +21,8 @@ struct Word {
 
 struct LexError {
     std::string message;
+    // One-based column the problem was found at.
+    int column = 0;
 };
 
 // The words of `line`, or the reason the line cannot be split.

@@ -1,6 +1,6 @@
 // Turns the lines of a desktop script into commands. Each line holds at most
-// one command; a line that cannot be read gives an error naming the line, so
-// that the runner can run every line before it and then stop there.
+// one command; a line that cannot be read gives an error naming its column
+// and what was expected there. A script with such a line runs nothing.
 #pragma once
 
 #include <cstdint>
@@ -69,9 +69,11 @@ struct MenuCommand {
     KORVANE_COMMAND_EQUALITY(MenuCommand);
 };
 // A key pressed and released when `pressOnly` and `releaseOnly` are both false.
+// `modifiers` are held down, in order, around the key (`key ALT+F4`).
 struct KeyCommand {
     std::uint16_t virtualKey = 0;
     bool pressOnly = false, releaseOnly = false;
+    std::vector<std::uint16_t> modifiers;
     KORVANE_COMMAND_EQUALITY(KeyCommand);
 };
 struct TypeCommand {
@@ -111,6 +113,10 @@ struct ScreenshotCommand {
 struct EndSessionCommand {
     KORVANE_COMMAND_EQUALITY(EndSessionCommand);
 };
+// Switches the desktop off and boots a fresh one, as a new session.
+struct BootCommand {
+    KORVANE_COMMAND_EQUALITY(BootCommand);
+};
 
 #undef KORVANE_COMMAND_EQUALITY
 
@@ -118,10 +124,12 @@ using Command = std::variant<ScreenCommand, WindirCommand, AppCommand, StartComm
                              MouseButtonCommand, ClickCommand, ClickTextCommand, DoubleClickCommand,
                              DragCommand, MenuCommand, KeyCommand, TypeCommand, WaitCommand, DoCommand,
                              SetResourcesCommand, SetFreeSpaceCommand, DumpCommand, ScreenshotCommand,
-                             EndSessionCommand>;
+                             EndSessionCommand, BootCommand>;
 
 struct ParseError {
     std::string message;
+    // One-based column of what is wrong; the message says what was expected.
+    int column = 1;
 };
 
 // One line of a script: nothing (blank or comment), a command, or an error.
@@ -133,8 +141,12 @@ struct ScriptLine {
 // Reads one line. Blank and comment-only lines give std::monostate.
 std::variant<std::monostate, Command, ParseError> ParseLine(std::string_view line);
 
-// Reads a whole script, line by line, numbering lines from 1.
+// Reads a whole script, line by line, numbering lines from 1. A UTF-8
+// byte-order mark at the start is skipped.
 std::vector<ScriptLine> ParseScript(std::string_view text);
+
+// The first line that cannot be read, with its number, or nullptr.
+const ParseError* FirstParseError(const std::vector<ScriptLine>& lines, int& lineNumber);
 
 // The screen sizes the platform offers.
 bool IsSupportedScreen(int width, int height);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "demoapp_protocol.h"
 #include "demo_launch.h"
+#include "file_output.h"
+#include "host/cp1252.h"
 #include "host_paths.h"
 #include "menu_finder.h"
 #include "png_writer.h"
@@ -27,14 +31,30 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// Screen and windir act on the boot options, not on a running desktop.
+// Screen, windir and boot act on the boot options, not on a running desktop.
 bool NeedsDesktop(const Command& command) {
-    return !std::holds_alternative<ScreenCommand>(command) && !std::holds_alternative<WindirCommand>(command);
+    return !std::holds_alternative<ScreenCommand>(command) && !std::holds_alternative<WindirCommand>(command) &&
+           !std::holds_alternative<BootCommand>(command);
 }
 
 void MakeParentFolder(const std::filesystem::path& file) {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+}
+
+// What is left of an ended session can still be looked at; anything else
+// needs a new session first.
+bool AllowedAfterTheEnd(const Command& command) {
+    return std::holds_alternative<BootCommand>(command) || std::holds_alternative<DumpCommand>(command) ||
+           std::holds_alternative<ScreenshotCommand>(command);
+}
+
+// Script text is UTF-8 and the desktop's is cp1252; the parser has already
+// refused what cp1252 cannot hold.
+std::string ToDesktop(const std::string& text) {
+    auto converted = win16::host::Cp1252FromUtf8(text);
+    if (auto* bytes = std::get_if<std::string>(&converted)) return *bytes;
+    return text;
 }
 
 }  // namespace
@@ -47,6 +67,10 @@ std::optional<ScriptFailure> ScriptRunner::Run(const std::vector<ScriptLine>& li
         if (const auto* error = std::get_if<ParseError>(&line.content)) return ScriptFailure{line.number, error->message};
         const auto* command = std::get_if<Command>(&line.content);
         if (!command) continue;
+        if (endedOnLine_ && !AllowedAfterTheEnd(*command))
+            return ScriptFailure{line.number, "the session ended on line " + std::to_string(*endedOnLine_) +
+                                                  "; say boot to start a new one first"};
+        currentLine_ = line.number;
         if (NeedsDesktop(*command)) BeginCommand();
         Outcome outcome = Execute(*command);
         if (NeedsDesktop(*command)) session_.Get().RunUntilIdle();
@@ -100,7 +124,9 @@ Outcome ScriptRunner::Run(const WindirCommand& command) { return session_.SetWin
 
 Outcome ScriptRunner::Run(const AppCommand& command) {
     session_.NoteProgramStarted();
-    Outcome outcome = session_.Get().StartModule("DEMOAPP", DemoCommandLine(command), ShowCommandFor(command.state));
+    AppCommand app = command;
+    app.title = ToDesktop(app.title);
+    Outcome outcome = session_.Get().StartModule("DEMOAPP", DemoCommandLine(app), ShowCommandFor(command.state));
     if (!outcome.ok) return Outcome::Failure("cannot start the demo application: " + outcome.message);
     return outcome;
 }
@@ -141,7 +167,7 @@ Outcome ScriptRunner::Run(const ClickCommand& command) {
 }
 
 Outcome ScriptRunner::Run(const ClickTextCommand& command) {
-    auto window = session_.Get().FindVisibleWindow(command.text, false);
+    auto window = session_.Get().FindVisibleWindow(ToDesktop(command.text), false);
     if (!window) return Outcome::Failure("no visible window or control titled \"" + command.text + "\"");
     InputPlan plan;
     plan.Click(Button::Left, (window->left + window->right) / 2, (window->top + window->bottom) / 2);
@@ -179,17 +205,25 @@ Outcome ScriptRunner::Run(const MenuCommand& command) {
     return Outcome::Success();
 }
 
+// Modifiers go down in the order written, before the key, and come up in reverse after it.
 Outcome ScriptRunner::Run(const KeyCommand& command) {
     InputPlan plan;
-    if (!command.releaseOnly) plan.KeyDown(command.virtualKey);
-    if (!command.pressOnly) plan.KeyUp(command.virtualKey);
+    if (!command.releaseOnly) {
+        for (std::uint16_t modifier : command.modifiers) plan.KeyDown(modifier);
+        plan.KeyDown(command.virtualKey);
+    }
+    if (!command.pressOnly) {
+        plan.KeyUp(command.virtualKey);
+        for (auto modifier = command.modifiers.rbegin(); modifier != command.modifiers.rend(); ++modifier)
+            plan.KeyUp(*modifier);
+    }
     Perform(plan);
     return Outcome::Success();
 }
 
 Outcome ScriptRunner::Run(const TypeCommand& command) {
     InputPlan plan;
-    plan.Type(command.text);
+    plan.Type(ToDesktop(command.text));
     Perform(plan);
     return Outcome::Success();
 }
@@ -203,15 +237,17 @@ Outcome ScriptRunner::Run(const WaitCommand& command) {
 
 Outcome ScriptRunner::Run(const DoCommand& command) {
     Desktop& desktop = session_.Get();
-    auto window = desktop.FindTopLevelWindow(command.title, false);
-    if (!window) window = desktop.FindTopLevelWindow(command.title, true);
+    const std::string title = ToDesktop(command.title);
+    auto window = desktop.FindTopLevelWindow(title, false);
+    if (!window) window = desktop.FindTopLevelWindow(title, true);
     if (!window) return Outcome::Failure("no window titled \"" + command.title + "\"");
     std::int32_t lParam = 0;
     if (command.action == DEMOAPP_ACTION_MOVE || command.action == DEMOAPP_ACTION_SIZE) {
+        if (Outcome edge = CheckEdges(*window, command); !edge.ok) return edge;
         lParam = static_cast<std::int32_t>(static_cast<std::uint16_t>(command.first) |
                                            (static_cast<std::uint32_t>(static_cast<std::uint16_t>(command.second)) << 16));
     } else if (command.action == DEMOAPP_ACTION_TITLE) {
-        std::uint16_t block = desktop.AllocateText(command.text);
+        std::uint16_t block = desktop.AllocateText(ToDesktop(command.text));
         if (block == 0) return Outcome::Failure("no memory for the new title");
         lParam = block;
     }
@@ -233,14 +269,16 @@ Outcome ScriptRunner::Run(const SetFreeSpaceCommand& command) {
 Outcome ScriptRunner::Run(const DumpCommand& command) {
     std::string text = session_.Get().Dump().dump(2) + "\n";
     if (command.file.empty()) {
+        errno = 0;
         output_ << text << std::flush;
+        if (!output_)
+            return Outcome::Failure("cannot write the dump to standard output" +
+                                    (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
         return Outcome::Success();
     }
     MakeParentFolder(command.file);
-    std::ofstream file(command.file, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) return Outcome::Failure("cannot write the dump to " + command.file);
+    std::string error = ReplaceFile(command.file, text);
+    if (!error.empty()) return Outcome::Failure(error);
     return Outcome::Success();
 }
 
@@ -253,7 +291,30 @@ Outcome ScriptRunner::Run(const ScreenshotCommand& command) {
 }
 
 Outcome ScriptRunner::Run(const EndSessionCommand&) {
-    session_.Get().EndSession();
+    // A program may refuse; then the session goes on as on Windows.
+    if (session_.Get().EndSession()) endedOnLine_ = currentLine_;
+    return Outcome::Success();
+}
+
+Outcome ScriptRunner::Run(const BootCommand&) {
+    session_.Reboot();
+    endedOnLine_.reset();
+    return Outcome::Success();
+}
+
+// The demo application's window keeps its edges within the 16-bit range.
+Outcome ScriptRunner::CheckEdges(const win16::host::WindowSummary& window, const DoCommand& command) {
+    int right = 0, bottom = 0;
+    if (command.action == DEMOAPP_ACTION_MOVE) {
+        right = command.first + (window.right - window.left);
+        bottom = command.second + (window.bottom - window.top);
+    } else {
+        right = window.left + command.first;
+        bottom = window.top + command.second;
+    }
+    if (right > 32767 || bottom > 32767)
+        return Outcome::Failure("the window \"" + command.title + "\" would reach " + std::to_string(right) + ", " +
+                                std::to_string(bottom) + ", past the desktop's largest coordinate 32767");
     return Outcome::Success();
 }
 

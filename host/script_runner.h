@@ -58,12 +58,17 @@ private:
     Outcome Run(const DumpCommand& command);
     Outcome Run(const ScreenshotCommand& command);
     Outcome Run(const EndSessionCommand& command);
+    Outcome Run(const BootCommand& command);
+    Outcome CheckEdges(const win16::host::WindowSummary& window, const DoCommand& command);
 
     DesktopSession& session_;
     RunnerSettings settings_;
     std::ostream& output_;
     CommandClock clock_;
     std::optional<std::uint32_t> lastEventOffset_;
+    int currentLine_ = 0;
+    // Where a script's endsession ended the session; later commands need a boot first.
+    std::optional<int> endedOnLine_;
 };
 
 }  // namespace korvane::host

@@ -42,10 +42,26 @@ SdlFrontEnd::~SdlFrontEnd() {
     if (videoStarted_) SDL_Quit();
 }
 
-std::string SdlFrontEnd::Open(Desktop& desktop) {
+std::string SdlFrontEnd::StartVideo() {
+    if (videoStarted_) return {};
     if (!DisplayNamed()) return "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("cannot start SDL video: ") + SDL_GetError();
+    // Only the display named may be used: SDL's fallback drivers would wait
+    // for a screen that never comes instead of saying there is none.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen) {
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* x11 = std::getenv("DISPLAY");
+        std::string drivers = wayland && *wayland ? "wayland" : "";
+        if (x11 && *x11) drivers += drivers.empty() ? "x11" : ",x11";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string("cannot open the display: ") + SDL_GetError();
     videoStarted_ = true;
+    return {};
+}
+
+std::string SdlFrontEnd::Open(Desktop& desktop) {
+    if (std::string problem = StartVideo(); !problem.empty()) return problem;
     int width = desktop.ScreenWidth(), height = desktop.ScreenHeight();
     window_ = SDL_CreateWindow("korvane-desktop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
                                height * scale_, 0);

@@ -18,6 +18,9 @@ class SdlFrontEnd {
 public:
     explicit SdlFrontEnd(int scale) : scale_(scale) {}
 
+    // Connects to the display named by the environment; an empty string on
+    // success, else why there is no usable display.
+    std::string StartVideo();
     // Opens the window; an empty string on success, else why it failed.
     std::string Open(Desktop& desktop);
     // Runs until the window is closed and the session ends, or a program

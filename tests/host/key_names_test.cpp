@@ -17,7 +17,9 @@ TEST(VirtualKeyFromName, KnowsEveryScriptKeyName) {
         {"SHIFT", VK_SHIFT},   {"CONTROL", VK_CONTROL}, {"F1", VK_F1},       {"F4", VK_F4},
         {"F10", VK_F10},       {"F12", VK_F12},       {"A", 'A'},            {"Z", 'Z'},
         {"0", '0'},            {"9", '9'},            {"escape", VK_ESCAPE}, {"f4", VK_F4},
-        {"q", 'Q'},
+        {"q", 'Q'},            {"ENTER", VK_RETURN},  {"esc", VK_ESCAPE},    {"ALT", VK_MENU},
+        {"CTRL", VK_CONTROL},  {"DEL", VK_DELETE},    {"INS", VK_INSERT},    {"PGUP", VK_PRIOR},
+        {"PgDn", VK_NEXT},
     };
     for (const auto& [name, key] : table) {
         auto found = VirtualKeyFromName(name);
@@ -27,7 +29,7 @@ TEST(VirtualKeyFromName, KnowsEveryScriptKeyName) {
 }
 
 TEST(VirtualKeyFromName, RejectsOtherNames) {
-    for (const char* name : {"", "VK_LEFT", "F0", "F13", "F01", "AB", "ALT", "ENTER", "-", "F1X"})
+    for (const char* name : {"", "VK_LEFT", "F0", "F13", "F01", "AB", "ALTT", "RETURNS", "-", "F1X", "ALT+F4"})
         EXPECT_FALSE(VirtualKeyFromName(name).has_value()) << name;
 }
 

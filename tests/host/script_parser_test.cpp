@@ -51,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"key F4", KeyCommand{0x73, false, false}},
         CommandCase{"key menu down", KeyCommand{0x12, true, false}},
         CommandCase{"key A up", KeyCommand{'A', false, true}},
+        CommandCase{"key ALT+F4", KeyCommand{0x73, false, false, {0x12}}},
+        CommandCase{"key ctrl+shift+esc", KeyCommand{0x1B, false, false, {0x11, 0x10}}},
+        CommandCase{"key SHIFT+TAB down", KeyCommand{0x09, true, false, {0x10}}},
+        CommandCase{"key ENTER", KeyCommand{0x0D, false, false}},
+        CommandCase{"boot", BootCommand{}},
+        CommandCase{"app \"Caf\xC3\xA9 \xE2\x82\xAC\" 0 0 32767 32767", AppCommand{"Caf\xC3\xA9 \xE2\x82\xAC", 0, 0, 32767, 32767, WindowState::Normal}},
         CommandCase{"type \"Hello, world\"", TypeCommand{"Hello, world"}},
         CommandCase{"wait 250", WaitCommand{250}},
         CommandCase{"do \"Notes\" activate", DoCommand{"Notes", DEMOAPP_ACTION_ACTIVATE, 0, 0, ""}},
@@ -97,7 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair{"menu \"KorVane\"", "at least one item"},
                     std::pair{"key VK_LEFT", "unknown key name \"VK_LEFT\""},
                     std::pair{"key F13", "unknown key name"},
-                    std::pair{"key \"A\"", "unknown key name"},
+                    std::pair{"key \"A\"", "expected a key name, not quoted text"},
+                    std::pair{"key ESCAP", "unknown key name \"ESCAP\" (did you mean ESCAPE or ESC?)"},
+                    std::pair{"key ALT+", "a key name is missing"},
+                    std::pair{"key ALT+F44", "unknown key name \"F44\""},
+                    std::pair{"dumb", "unknown command \"dumb\" (did you mean dump?)"},
+                    std::pair{"do \"Notes\" minimise", "(did you mean minimize?)"},
+                    std::pair{"app \"W\" 306 49 32767 32767", "X + W is 33073, past the desktop's largest coordinate"},
+                    std::pair{"app \"W\" 0 49 100 32767", "Y + H is 32816"},
+                    std::pair{"click 1x 2", "bad number \"1x\" for X, expected a whole number"},
+                    std::pair{"app \"snow \xE2\x98\x83\" 0 0 10 10", "(U+2603) has no place in the cp1252"},
+                    std::pair{"type \"\xC3(\"", "not UTF-8"},
                     std::pair{"key A sideways", "expected down or up"},
                     std::pair{"type", "type takes 1 argument, got 0"},
                     std::pair{"wait -1", "MS must be between"},
@@ -123,6 +139,41 @@ TEST(ParseScript, NumbersLinesAndKeepsBlankOnes) {
     EXPECT_TRUE(std::get<Command>(lines[2].content) == Command(ClickCommand{Button::Left, 1, 2}));
     EXPECT_TRUE(std::holds_alternative<ParseError>(lines[3].content));
     EXPECT_TRUE(std::get<Command>(lines[4].content) == Command(WaitCommand{5}));
+}
+
+TEST(ParseLine, NamesTheColumnOfWhatIsWrong) {
+    const std::vector<std::pair<std::string, int>> table = {
+        {"click 10 twenty", 10}, {"  fly 1 2", 3},         {"key ALT+BOGUS", 9}, {"type \"open", 6},
+        {"wait", 1},             {"dump a b", 8},          {"app \"x\xE2\x98\x83\" 0 0 1 1", 7},
+        {std::string("click 1\0 2", 11), 8},
+    };
+    for (const auto& [line, column] : table) {
+        auto result = ParseLine(line);
+        ASSERT_TRUE(std::holds_alternative<ParseError>(result)) << line;
+        EXPECT_EQ(std::get<ParseError>(result).column, column) << line << ": " << std::get<ParseError>(result).message;
+    }
+}
+
+TEST(ParseLine, DoesNotEchoAVeryLongNumberWhole) {
+    const std::string digits(400, '7');
+    auto result = ParseLine("wait " + digits);
+    ASSERT_TRUE(std::holds_alternative<ParseError>(result));
+    const std::string& message = std::get<ParseError>(result).message;
+    EXPECT_NE(message.find("MS must be between"), std::string::npos) << message;
+    EXPECT_LT(message.size(), 120u) << message;
+}
+
+TEST(ParseScript, SkipsAByteOrderMarkAndFindsTheFirstBadLine) {
+    auto lines = ParseScript("\xEF\xBB\xBF" "app \"A\" 0 0 10 10\nwait 5\nfly\nbogus\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(std::holds_alternative<Command>(lines[0].content));
+    int number = 0;
+    const ParseError* error = FirstParseError(lines, number);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(number, 3);
+    EXPECT_NE(error->message.find("unknown command \"fly\""), std::string::npos);
+    auto good = ParseScript("wait 1\n");
+    EXPECT_EQ(FirstParseError(good, number), nullptr);
 }
 
 TEST(ParseScript, ATrailingNewlineAddsNoLine) {

@@ -1,5 +1,6 @@
-// A line the host cannot run stops the script there: exit status 2 and
-// "FILE:LINE: message" on standard error, with every line before it run.
+// A line the host cannot read stops the script before anything runs: exit
+// status 2 and "FILE:LINE: column C: message" on standard error. A line it
+// cannot carry out stops it there, with every line before it run.
 #include <gtest/gtest.h>
 
 #include "scenario_harness.h"
@@ -14,17 +15,36 @@ struct ErrorCase {
 
 void PrintTo(const ErrorCase& example, std::ostream* stream) { *stream << example.badLine; }
 
-class ScriptErrorTest : public testing::TestWithParam<ErrorCase> {};
+const std::string kLinesBefore = "# the lines before the bad one\n"
+                                 "app \"Before\" 10 10 200 100\n"
+                                 "dump before.json\n";
 
-TEST_P(ScriptErrorTest, StopsAtTheLineAfterRunningTheOnesBefore) {
+class UnreadableLineTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(UnreadableLineTest, StopsTheScriptBeforeAnythingRuns) {
     const ErrorCase& example = GetParam();
     Scenario scenario;
-    std::string script = std::string("# the lines before the bad one\n") +
-                         "app \"Before\" 10 10 200 100\n"
-                         "dump before.json\n" +
-                         example.badLine + "\n" +
-                         "dump after.json\n";
-    RunResult result = scenario.Run(script);
+    RunResult result = scenario.Run(kLinesBefore + example.badLine + "\ndump after.json\n");
+    EXPECT_EQ(result.exitStatus, 2) << result.errors;
+    EXPECT_EQ(result.errors.rfind("script.txt:4: column ", 0), 0u) << result.errors;
+    EXPECT_NE(result.errors.find(example.message), std::string::npos) << result.errors;
+    EXPECT_FALSE(scenario.Exists("before.json"));
+    EXPECT_FALSE(scenario.Exists("after.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, UnreadableLineTest,
+    testing::Values(ErrorCase{"fly 1 2", "column 1: unknown command \"fly\""},
+                    ErrorCase{"click 10 twenty", "column 10: bad number \"twenty\" for Y, expected a whole number"},
+                    ErrorCase{"wait", "wait takes 1 argument, got 0"},
+                    ErrorCase{"key ALT+F44", "column 9: unknown key name \"F44\""}));
+
+class FailingLineTest : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(FailingLineTest, StopsAtTheLineAfterRunningTheOnesBefore) {
+    const ErrorCase& example = GetParam();
+    Scenario scenario;
+    RunResult result = scenario.Run(kLinesBefore + example.badLine + "\ndump after.json\n");
     EXPECT_EQ(result.exitStatus, 2) << result.errors;
     EXPECT_EQ(result.errors.rfind("script.txt:4: ", 0), 0u) << result.errors;
     EXPECT_NE(result.errors.find(example.message), std::string::npos) << result.errors;
@@ -34,14 +54,13 @@ TEST_P(ScriptErrorTest, StopsAtTheLineAfterRunningTheOnesBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BadLines, ScriptErrorTest,
-    testing::Values(ErrorCase{"fly 1 2", "unknown command \"fly\""},
-                    ErrorCase{"click 10 twenty", "bad number \"twenty\" for Y"},
-                    ErrorCase{"wait", "wait takes 1 argument, got 0"},
-                    ErrorCase{"do \"Nobody\" close", "no window titled \"Nobody\""},
+    BadLines, FailingLineTest,
+    testing::Values(ErrorCase{"do \"Nobody\" close", "no window titled \"Nobody\""},
                     ErrorCase{"click \"Nobody\"", "no visible window or control titled \"Nobody\""},
                     ErrorCase{"start nosuchmodule", "cannot start NOSUCHMODULE: "},
                     ErrorCase{"screen 800 600", "screen must come before the first app or start"},
+                    ErrorCase{"do \"Before\" size 32767 100", "past the desktop's largest coordinate 32767"},
+                    ErrorCase{"do \"Before\" move 32700 0", "past the desktop's largest coordinate 32767"},
                     ErrorCase{"menu \"Before\" \"File\"", "no item \"File\" in the menu bar of \"Before\" (it has \"app\")"}));
 
 TEST(ScriptRun, ExitsZeroAtTheEndAndSaysNothingOnError) {

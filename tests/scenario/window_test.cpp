@@ -115,20 +115,20 @@ TEST(Window, InteractiveWithoutADisplayFailsBeforeTheScript) {
     EXPECT_FALSE(scenario.Exists("before.json"));
 }
 
-TEST(Window, WithoutADisplayTheDefaultSessionRunsHeadlessAndLeavesAScreenshot) {
-    Scenario scenario;
-    std::filesystem::path shot = std::filesystem::path(KORVANE_DESKTOP).parent_path() / "screenshots" / "default.png";
-    std::filesystem::remove(shot);
-    int status = WaitProcess(StartProcess(KORVANE_DESKTOP, {}, scenario.Folder(),
-                                          {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
-                                           {"XDG_DATA_HOME", (scenario.Folder() / "data").string()}}));
-    ASSERT_EQ(status, 0);
-    std::ifstream output(scenario.Folder() / "stdout.txt");
-    std::string text((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find(shot.string()), std::string::npos) << text;
-    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
-    // The person's Windows directory is made on first use.
-    EXPECT_TRUE(std::filesystem::is_directory(scenario.Folder() / "data" / "korvane" / "windows"));
+// Without a usable display the window cannot open: the host says so at
+// once and runs nothing, whether no display is named or the one named is not there.
+TEST(Window, WithoutAUsableDisplayTheWindowSaysSoAndExits) {
+    for (const char* display : {"", ":97"}) {
+        SCOPED_TRACE(display);
+        Scenario scenario;
+        int status = WaitProcess(StartProcess("timeout", {"30", KORVANE_DESKTOP}, scenario.Folder(),
+                                              {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""},
+                                               {"XDG_DATA_HOME", (scenario.Folder() / "data").string()}}));
+        EXPECT_EQ(status, 2);
+        std::ifstream errors(scenario.Folder() / "stderr.txt");
+        std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("--script FILE runs a desktop without one"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// The host's edges: text converted between the script's UTF-8 and the
+// desktop's cp1252, files that are replaced whole or not at all, the
+// pointer kept on the screen, and the end of a session.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "scenario_harness.h"
+
+namespace korvane::scenario {
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// Runs korvane-desktop on script.txt through the shell, so that a test can
+// limit the size of files it may write or point its output elsewhere.
+int RunThroughShell(Scenario& scenario, const std::string& script, const std::string& shellLine) {
+    std::ofstream(scenario.Folder() / "script.txt", std::ios::binary) << script;
+    return WaitProcess(StartProcess("sh", {"-c", shellLine, "sh", KORVANE_DESKTOP}, scenario.Folder()));
+}
+
+TEST(HostText, TitlesTravelAsCp1252AndComeBackAsUtf8) {
+    Scenario scenario;
+    RunResult result = scenario.Run(
+        "app \"Caf\xC3\xA9\" 10 10 200 100\n"
+        "do \"caf\xC3\xA9\" title \"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC 5\"\n"
+        "app \"Na\xC3\xAFve\" 250 10 200 100\n"
+        "do \"Na\xC3\xAFve\" activate\n"
+        "dump state.json\nscreenshot shot.png\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    nlohmann::json dump = scenario.ReadJson("state.json");
+    EXPECT_NE(FindWindow(dump, "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC 5"), nullptr) << dump["windows"].dump();
+    EXPECT_NE(FindWindow(dump, "Na\xC3\xAFve"), nullptr);
+    EXPECT_TRUE(scenario.Exists("shot.png"));
+}
+
+TEST(HostText, ACharacterCp1252CannotHoldIsRefusedWithItsLine) {
+    Scenario scenario;
+    RunResult result = scenario.Run("dump before.json\napp \"Snow \xE2\x98\x83\" 10 10 200 100\n");
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.errors.find("script.txt:2: column 11: the character"), std::string::npos) << result.errors;
+    EXPECT_FALSE(scenario.Exists("before.json"));
+}
+
+TEST(HostText, AByteOrderMarkIsSkipped) {
+    Scenario scenario;
+    RunResult result = scenario.Run("\xEF\xBB\xBF" "app \"A\" 10 10 100 100\ndump\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_NE(FindWindow(nlohmann::json::parse(result.output), "A"), nullptr);
+}
+
+TEST(HostDump, IsTheSameByteForByteWithADialogOpen) {
+    const std::string script =
+        "app \"Owner\" 20 20 300 200\n"
+        "menu \"Owner\" \"App\" \"About...\"\n"
+        "dump\n";
+    Scenario first, second;
+    RunResult one = first.Run(script), two = second.Run(script);
+    ASSERT_EQ(one.exitStatus, 0) << one.errors;
+    ASSERT_EQ(two.exitStatus, 0) << two.errors;
+    EXPECT_NE(FindWindow(nlohmann::json::parse(one.output), "About DEMOAPP"), nullptr);
+    EXPECT_EQ(one.output, two.output);
+}
+
+TEST(HostFiles, AFailedWriteLeavesTheOldFilesAsTheyWere) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "state.json") << "old dump";
+    std::ofstream(scenario.Folder() / "shot.png") << "old picture";
+    // Files may grow to 1 KB only: far less than a dump or a screenshot.
+    const std::string limited = "ulimit -f 2; exec \"$1\" --script script.txt";
+    ASSERT_EQ(RunThroughShell(scenario, "app \"A\" 10 10 200 100\ndump state.json\n", limited), 2);
+    EXPECT_EQ(ReadText(scenario.Folder() / "state.json"), "old dump");
+    std::string errors = ReadText(scenario.Folder() / "stderr.txt");
+    EXPECT_NE(errors.find("cannot write state.json: File too large"), std::string::npos) << errors;
+    ASSERT_EQ(RunThroughShell(scenario, "app \"A\" 10 10 200 100\nscreenshot shot.png\n", limited), 2);
+    EXPECT_EQ(ReadText(scenario.Folder() / "shot.png"), "old picture");
+    for (const auto& entry : std::filesystem::directory_iterator(scenario.Folder()))
+        EXPECT_EQ(entry.path().filename().string().find(".json."), std::string::npos) << entry.path();
+}
+
+TEST(HostFiles, ADumpThatStandardOutputCannotTakeIsAnError) {
+    Scenario scenario;
+    EXPECT_EQ(RunThroughShell(scenario, "dump\n", "exec \"$1\" --script script.txt > /dev/full"), 2);
+    std::string errors = ReadText(scenario.Folder() / "stderr.txt");
+    EXPECT_NE(errors.find("standard output"), std::string::npos) << errors;
+}
+
+TEST(HostFiles, AWindirThatIsAFileIsRefused) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "plain") << "not a folder";
+    RunResult result = scenario.Run("dump\n", {"--windir", "plain"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.errors.find("cannot use plain as the Windows directory: not a folder"), std::string::npos)
+        << result.errors;
+}
+
+TEST(HostPointer, StaysOnTheScreenAndIsInTheDump) {
+    Scenario scenario;
+    RunResult result = scenario.Run("mouse move 5000 -20\ndump a.json\nclick -7 900\ndump b.json\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(scenario.ReadJson("a.json").at("pointer"), (nlohmann::json{{"x", 639}, {"y", 0}}));
+    EXPECT_EQ(scenario.ReadJson("b.json").at("pointer"), (nlohmann::json{{"x", 0}, {"y", 479}}));
+}
+
+TEST(HostSession, CommandsAfterTheEndNeedANewSession) {
+    Scenario scenario;
+    RunResult ended = scenario.Run("app \"A\" 10 10 100 100\nendsession\ndump end.json\nclick 20 20\n");
+    EXPECT_EQ(ended.exitStatus, 2);
+    EXPECT_NE(ended.errors.find("script.txt:4: the session ended on line 2; say boot"), std::string::npos)
+        << ended.errors;
+    EXPECT_TRUE(scenario.Exists("end.json"));
+
+    RunResult again = scenario.Run("app \"A\" 10 10 100 100\nendsession\nboot\nscreen 800 600\n"
+                                   "app \"B\" 10 10 100 100\ndump\n");
+    ASSERT_EQ(again.exitStatus, 0) << again.errors;
+    nlohmann::json dump = nlohmann::json::parse(again.output);
+    EXPECT_EQ(dump.at("screen").at("width"), 800);
+    EXPECT_EQ(FindWindow(dump, "A"), nullptr);
+    EXPECT_NE(FindWindow(dump, "B"), nullptr);
+}
+
+}  // namespace
+}  // namespace korvane::scenario
