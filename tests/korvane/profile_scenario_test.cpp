@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -116,6 +117,127 @@ TEST(KorvaneProfile, AProfileThatCannotBeWrittenLosesOnlyTheColours) {
     EXPECT_EQ(tasks[0].at("exit_code"), 0);
     EXPECT_TRUE(std::filesystem::is_directory(scenario.Folder() / "win" / "korvane.ini"));
     EXPECT_TRUE(std::filesystem::is_empty(scenario.Folder() / "win" / "korvane.ini"));
+}
+
+// The apps of the colour tests, front to back once all are started: the
+// census, and so the window table, takes them in this order.
+const char kColourApps[] =
+    "app \"A window title that runs to 38 letters\" 0 0 200 150\n"
+    "app \"Twin\" 330 0 200 150\n"
+    "app \"Twin\" 0 300 200 150\n"
+    "app \"\" 330 300 200 150\n"
+    "app \"none\" 200 150 200 150\n"
+    "app \"Notes\" 440 150 200 150\n";
+const std::vector<std::string> kTableTitles = {"Notes", "none", "", "Twin", "Twin",
+                                               "A window title that runs to 38 letters"};
+
+std::string Centre(const std::vector<int>& rect) {
+    return std::to_string((rect[0] + rect[2]) / 2) + " " + std::to_string((rect[1] + rect[3]) / 2);
+}
+
+// The tile of table entry k (control ID k + 1) among the main window's children.
+const json* TileOf(const json& main, int k) {
+    for (const json& child : main.at("children"))
+        if (child.at("class") == "VIRTUAL" && child.at("id") == k + 1) return &child;
+    return nullptr;
+}
+
+// A tile's colour, the first four of its extra bytes, little-endian.
+std::uint32_t TileColour(const json& tile) {
+    const std::string extra = tile.at("extra");
+    std::uint32_t colour = 0;
+    for (int i = 3; i >= 0; i--) colour = colour << 8 | std::uint32_t(std::stoul(extra.substr(2 * i, 2), nullptr, 16));
+    return colour;
+}
+
+std::vector<std::uint32_t> TileColours(const json& dump) {
+    std::vector<std::uint32_t> colours;
+    const json& main = MainWindow(dump);
+    for (std::size_t k = 0; k < kTableTitles.size(); k++) {
+        const json* tile = TileOf(main, int(k));
+        EXPECT_NE(tile, nullptr) << "no tile for entry " << k;
+        colours.push_back(tile != nullptr ? TileColour(*tile) : 0xDEADu);
+    }
+    return colours;
+}
+
+// Where the open map puts each tile, and where the colour dialog puts its
+// basic colours, found by a run of its own.
+struct ColourLayout {
+    std::vector<std::vector<int>> tiles;
+    std::vector<int> swatches;
+};
+
+ColourLayout FindColourLayout() {
+    Scenario probe;
+    RunResult result = probe.Run(std::string(kColourApps) + "start korvane\ndblclick 36 440\ndump open.json\n");
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    ColourLayout layout;
+    json open = probe.ReadJson("open.json");
+    for (std::size_t k = 0; k < kTableTitles.size(); k++) {
+        const json* tile = TileOf(MainWindow(open), int(k));
+        layout.tiles.push_back(tile != nullptr ? Rect(*tile) : std::vector<int>{0, 0, 0, 0});
+    }
+    result = probe.Run(std::string(kColourApps) + "start korvane\ndblclick 36 440\nclick right " +
+                       Centre(layout.tiles[0]) + "\ndump dialog.json\n");
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    json dialogDump = probe.ReadJson("dialog.json");
+    const json* dialog = FindWindow(dialogDump, "Color");
+    EXPECT_NE(dialog, nullptr);
+    if (dialog != nullptr)
+        for (const json& child : dialog->at("children"))
+            if (child.at("class") == "ColorSwatches" && layout.swatches.empty()) layout.swatches = Rect(child);
+    return layout;
+}
+
+// Right-clicks tile k, picks the basic colour at row and column, and says OK.
+std::string ChooseTileColour(const ColourLayout& layout, int k, int row, int column) {
+    const std::vector<int>& s = layout.swatches;
+    int x = s[0] + (s[2] - s[0]) * (2 * column + 1) / 16;
+    int y = s[1] + (s[3] - s[1]) * (2 * row + 1) / 12;
+    return "click right " + Centre(layout.tiles[k]) + "\nclick " + std::to_string(x) + " " + std::to_string(y) +
+           "\nclick \"OK\"\n";
+}
+
+// Colours chosen in the colour dialog come back in the next run by title:
+// the long title too, the second of two windows of one title takes the
+// colour saved first, and the empty title finds its own saved black.
+TEST(KorvaneProfile, ColoursChosenInOneRunAreThereInTheNext) {
+    ColourLayout layout = FindColourLayout();
+    ASSERT_EQ(layout.swatches.size(), 4u);
+    Scenario scenario;
+    RunScript(scenario, "windir win\n" + std::string(kColourApps) + "start korvane\ndblclick 36 440\n" +
+                            ChooseTileColour(layout, 5, 1, 0) + ChooseTileColour(layout, 3, 2, 2) +
+                            ChooseTileColour(layout, 4, 3, 4) + "dump chosen.json\n" + kAltF4);
+    json chosenDump = scenario.ReadJson("chosen.json");
+    std::vector<std::uint32_t> chosen = TileColours(chosenDump);
+    ASSERT_EQ(chosen.size(), 6u);
+    EXPECT_EQ(chosen[0], 0x00FFFFFFu);
+    EXPECT_EQ(chosen[2], 0u) << "in the first run the empty title matches an empty record";
+    for (int k : {3, 4, 5}) EXPECT_NE(chosen[k], 0x00FFFFFFu) << "entry " << k << " was given a colour";
+    EXPECT_NE(chosen[3], chosen[4]);
+
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (std::size_t k = 0; k < kTableTitles.size(); k++)
+        saved.emplace_back(kTableTitles[k].substr(0, 33), std::to_string(chosen[k]));
+    EXPECT_EQ(ReadText(scenario.Folder() / "win/korvane.ini"), SavedFile(saved));
+
+    RunScript(scenario, "windir win\n" + std::string(kColourApps) + "start korvane\ndump again.json\n");
+    json againDump = scenario.ReadJson("again.json");
+    std::vector<std::uint32_t> again = TileColours(againDump);
+    const std::vector<std::uint32_t> expected = {0x00FFFFFF, 0x00FFFFFF, 0, chosen[3], chosen[3], chosen[5]};
+    EXPECT_EQ(again, expected);
+}
+
+// A first run that never saves leaves "none" everywhere: in the next run
+// only the window titled "none" matches, and gets black.
+TEST(KorvaneProfile, AfterAnUnsavedFirstRunOnlyTheTitleNoneIsBlack) {
+    Scenario scenario;
+    RunScript(scenario, "windir win\nstart korvane\n");
+    RunScript(scenario, "windir win\n" + std::string(kColourApps) + "start korvane\ndump state.json\n");
+    const std::vector<std::uint32_t> expected = {0x00FFFFFF, 0, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF};
+    json dump = scenario.ReadJson("state.json");
+    EXPECT_EQ(TileColours(dump), expected);
 }
 
 // A run killed while it saves leaves a file in which every key is there
