@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     options.windowsDirectory = ChooseWindowsDirectory(line);
 
     DesktopSession session(options);
-    ScriptRunner runner(session, RunnerSettings{defaultSession}, std::cout);
+    ScriptRunner runner(session, RunnerSettings{defaultSession}, std::cout, std::cerr);
     if (auto failure = runner.Run(script)) {
         std::cerr << scriptFile.string() << ":" << failure->line << ": " << failure->message << "\n";
         Finish(kScriptFailed);

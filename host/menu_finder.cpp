@@ -56,6 +56,26 @@ const json* FindOpenItem(const json& items, const std::string& label) {
     return nullptr;
 }
 
+bool Contains(const json& rect, ScreenPoint point) {
+    return rect.is_array() && rect.size() == 4 && point.x >= rect[0].get<int>() && point.x < rect[2].get<int>() &&
+           point.y >= rect[1].get<int>() && point.y < rect[3].get<int>();
+}
+
+std::string NameOf(const json& window) {
+    std::string title = window.value("title", "");
+    if (!title.empty()) return "the window \"" + title + "\"";
+    return "a window of class \"" + window.value("class", "") + "\"";
+}
+
+// The visible window in front of `target` that holds the point, or nullptr.
+const json* CoveringWindow(const json& dump, const json& target, ScreenPoint point) {
+    for (const json& window : dump["windows"]) {
+        if (&window == &target) return nullptr;
+        if (window.value("visible", true) && Contains(window.value("rect", json()), point)) return &window;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::string MenuLabel(const std::string& text) {
@@ -93,8 +113,14 @@ std::variant<ScreenPoint, std::string> FindMenuBarItem(const json& dump, const s
     if (!bar.is_array() || bar.empty()) return "the window \"" + title + "\" has no menu bar";
     const json* entry = FindItem(bar, MenuLabel(item));
     if (!entry) return "no item \"" + item + "\" in the menu bar of \"" + title + "\" (it has " + ItemList(bar) + ")";
+    if (!window->value("visible", true)) return "the window \"" + title + "\" is hidden, and its menu bar with it";
+    if (window->value("iconic", false))
+        return "the window \"" + title + "\" is an icon; its menu bar shows once it is restored";
     if (!HasArea(entry->value("rect", json()))) return "the menu item \"" + item + "\" is not on the screen";
-    return Centre((*entry)["rect"]);
+    ScreenPoint centre = Centre((*entry)["rect"]);
+    if (const json* cover = CoveringWindow(dump, *window, centre))
+        return "the menu bar of \"" + title + "\" is covered at \"" + item + "\" by " + NameOf(*cover);
+    return centre;
 }
 
 std::variant<ScreenPoint, std::string> FindPopupItem(const json& dump, const std::string& title,

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include "demoapp_protocol.h"
+#include "close_names.h"
 #include "demo_launch.h"
 #include "file_output.h"
 #include "host/cp1252.h"
@@ -42,6 +44,23 @@ void MakeParentFolder(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
 }
 
+std::set<int> TaskIds(const nlohmann::json& dump) {
+    std::set<int> ids;
+    for (const nlohmann::json& task : dump["tasks"]) ids.insert(task.value("id", 0));
+    return ids;
+}
+
+// The program modules in the module folders, for suggestions.
+std::vector<std::string> ModuleNames(const std::vector<std::filesystem::path>& directories) {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& directory : directories) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(directory, error))
+            if (entry.path().extension() == ".so") names.push_back(entry.path().stem().string());
+    }
+    return names;
+}
+
 // What is left of an ended session can still be looked at; anything else
 // needs a new session first.
 bool AllowedAfterTheEnd(const Command& command) {
@@ -59,8 +78,9 @@ std::string ToDesktop(const std::string& text) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(DesktopSession& session, RunnerSettings settings, std::ostream& output)
-    : session_(session), settings_(settings), output_(output) {}
+ScriptRunner::ScriptRunner(DesktopSession& session, RunnerSettings settings, std::ostream& output,
+                           std::ostream& notes)
+    : session_(session), settings_(settings), output_(output), notes_(notes) {}
 
 std::optional<ScriptFailure> ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
@@ -133,14 +153,31 @@ Outcome ScriptRunner::Run(const AppCommand& command) {
 
 Outcome ScriptRunner::Run(const StartCommand& command) {
     if (settings_.skipMissingModules && !ModuleFileExists(session_.Options().moduleDirectories, command.module)) {
-        output_ << "note: the module " << command.module << " is not built yet; skipping \"start "
+        notes_ << "note: the module " << command.module << " is not built yet; skipping \"start "
                 << command.module << "\"\n";
         return Outcome::Success();
     }
     session_.NoteProgramStarted();
     std::string name = Upper(command.module);
-    Outcome outcome = session_.Get().StartModule(name, "", kShowNormal);
-    if (!outcome.ok) return Outcome::Failure("cannot start " + name + ": " + outcome.message);
+    Desktop& desktop = session_.Get();
+    std::set<int> before = TaskIds(desktop.Dump());
+    Outcome outcome = desktop.StartModule(name, "", kShowNormal);
+    if (!outcome.ok)
+        return Outcome::Failure("cannot start " + name + ": " + outcome.message +
+                                DidYouMean(command.module, ModuleNames(session_.Options().moduleDirectories)));
+    desktop.RunUntilIdle();
+    // A program that allows one copy only ends its second one at once.
+    nlohmann::json dump = desktop.Dump();
+    bool newOneEnded = false, otherRunning = false;
+    for (const nlohmann::json& task : dump["tasks"]) {
+        if (task.value("module", "") != name) continue;
+        bool running = task.value("running", false);
+        if (!before.contains(task.value("id", 0))) newOneEnded = newOneEnded || !running;
+        else otherRunning = otherRunning || running;
+    }
+    if (newOneEnded && otherRunning)
+        notes_ << "line " << currentLine_ << ": note: " << name
+               << " is already running and does not start twice; the new copy ended at once\n";
     return outcome;
 }
 

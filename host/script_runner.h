@@ -26,7 +26,8 @@ struct RunnerSettings {
 
 class ScriptRunner {
 public:
-    ScriptRunner(DesktopSession& session, RunnerSettings settings, std::ostream& output);
+    // Dumps without a file go to `output`; notes that do not stop the script go to `notes`.
+    ScriptRunner(DesktopSession& session, RunnerSettings settings, std::ostream& output, std::ostream& notes);
 
     // Runs the lines in order; the failure of the first line that cannot run.
     std::optional<ScriptFailure> Run(const std::vector<ScriptLine>& lines);
@@ -64,6 +65,7 @@ private:
     DesktopSession& session_;
     RunnerSettings settings_;
     std::ostream& output_;
+    std::ostream& notes_;
     CommandClock clock_;
     std::optional<std::uint32_t> lastEventOffset_;
     int currentLine_ = 0;

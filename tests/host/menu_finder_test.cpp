@@ -32,6 +32,27 @@ TEST(MenuLabel, DropsMarksAndAcceleratorsAndCase) {
     for (const auto& [text, label] : table) EXPECT_EQ(MenuLabel(text), label) << text;
 }
 
+TEST(FindMenuBarItem, SaysWhatIsInTheWay) {
+    json dump = kDump;
+    // A window in front that reaches over the Help item, but not over Options.
+    dump["windows"].insert(dump["windows"].begin(),
+                           json{{"hwnd", 40}, {"title", "Cover"}, {"rect", {60, 0, 200, 35}}, {"visible", true}});
+    dump["windows"].push_back(json{{"hwnd", 41}, {"title", "Tiny"}, {"iconic", true}, {"rect", {0, 0, 32, 32}},
+                                   {"menu", {{{"text", "&File"}, {"rect", {2, 21, 30, 39}}}}}});
+    const std::vector<std::pair<std::vector<std::string>, std::string>> table = {
+        {{"KorVane", "Help"}, "the menu bar of \"KorVane\" is covered at \"Help\" by the window \"Cover\""},
+        {{"Tiny", "File"}, "the window \"Tiny\" is an icon"},
+        {{"Plain", "File"}, "the window \"Plain\" has no menu bar"},
+        {{"KorVane", "Window"}, "no item \"Window\" in the menu bar of \"KorVane\" (it has \"options\", \"help\")"},
+    };
+    for (const auto& [path, message] : table) {
+        auto found = FindMenuBarItem(dump, path[0], path[1]);
+        ASSERT_TRUE(std::holds_alternative<std::string>(found)) << path[1];
+        EXPECT_NE(std::get<std::string>(found).find(message), std::string::npos) << std::get<std::string>(found);
+    }
+    EXPECT_TRUE(std::holds_alternative<ScreenPoint>(FindMenuBarItem(dump, "KorVane", "Options")));
+}
+
 TEST(FindMenuBarItem, GivesTheCentreOfTheItem) {
     auto found = FindMenuBarItem(kDump, "korvane", "OPTIONS");
     ASSERT_TRUE(std::holds_alternative<ScreenPoint>(found)) << std::get<std::string>(found);

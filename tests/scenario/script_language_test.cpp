@@ -1,0 +1,54 @@
+// The kinder parts of the script language, as a user's script meets them:
+// key combinations, programs started by name, and menus that are in the way.
+#include <gtest/gtest.h>
+
+#include "scenario_harness.h"
+
+namespace korvane::scenario {
+namespace {
+
+TEST(ScriptLanguage, AKeyCombinationPressesAndReleasesItsKeysInOrder) {
+    Scenario scenario;
+    RunResult result = scenario.Run("app \"Other\" 300 10 200 100\napp \"Closing\" 10 10 200 100\n"
+                                    "key ALT+F4\ndump\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    nlohmann::json dump = nlohmann::json::parse(result.output);
+    EXPECT_EQ(FindWindow(dump, "Closing"), nullptr);
+    EXPECT_NE(FindWindow(dump, "Other"), nullptr);
+}
+
+TEST(ScriptLanguage, StartsTheDemoProgramAndKorvaneByName) {
+    Scenario scenario;
+    RunResult result = scenario.Run("start demoapp\nstart korvane\nstart korvane\ndump\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_NE(result.errors.find("line 3: note: KORVANE is already running and does not start twice"),
+              std::string::npos)
+        << result.errors;
+    nlohmann::json dump = nlohmann::json::parse(result.output);
+    std::vector<std::string> modules;
+    for (const nlohmann::json& task : dump.at("tasks"))
+        if (task.at("running") == true) modules.push_back(task.at("module"));
+    EXPECT_EQ(modules, (std::vector<std::string>{"DEMOAPP", "KORVANE"}));
+}
+
+TEST(ScriptLanguage, AMistypedProgramNameGetsSuggestions) {
+    Scenario scenario;
+    RunResult result = scenario.Run("start korvan\n");
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.errors.find("cannot start KORVAN: "), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("(did you mean korvane?)"), std::string::npos) << result.errors;
+}
+
+TEST(ScriptLanguage, AMenuCommandSaysWhatIsInTheWay) {
+    Scenario scenario;
+    RunResult covered = scenario.Run("app \"Under\" 10 10 300 200\napp \"Over\" 0 0 200 60\nmenu \"Under\" \"App\"\n");
+    EXPECT_EQ(covered.exitStatus, 2);
+    EXPECT_NE(covered.errors.find("the menu bar of \"Under\" is covered at \"App\" by the window \"Over\""),
+              std::string::npos)
+        << covered.errors;
+    RunResult icon = scenario.Run("app \"Small\" 10 10 300 200 minimized\nmenu \"Small\" \"App\"\n");
+    EXPECT_NE(icon.errors.find("the window \"Small\" is an icon"), std::string::npos) << icon.errors;
+}
+
+}  // namespace
+}  // namespace korvane::scenario
