@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "scenario_harness.h"
@@ -48,11 +49,18 @@ protected:
             _exit(127);
         }
         close(channel[1]);
-        // Xvfb writes its display number once it accepts clients.
+        // Xvfb writes its display number and a newline once it accepts
+        // clients, perhaps in more than one write: the pipe stays open until
+        // the newline, or Xvfb's next write fails and it stops.
         char number[16] = {};
-        ssize_t length = read(channel[0], number, sizeof number - 1);
+        std::size_t length = 0;
+        while (length < sizeof number - 1 && std::strchr(number, '\n') == nullptr) {
+            ssize_t got = read(channel[0], number + length, sizeof number - 1 - length);
+            if (got <= 0) break;
+            length += static_cast<std::size_t>(got);
+        }
         close(channel[0]);
-        ASSERT_GT(length, 0) << "Xvfb did not start";
+        ASSERT_GT(length, 0u) << "Xvfb did not start";
         char name[24];
         std::snprintf(name, sizeof name, ":%d", std::atoi(number));
         display_ = name;
