@@ -1,0 +1,284 @@
+// The live map on a running desktop: the tiles that stand for the tracked
+// windows, what a person does with them, and how the map follows the
+// desktop as windows come, go, move, minimise and maximise.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "live_map.h"
+
+namespace korvane::scenario {
+namespace {
+
+using nlohmann::json;
+using Rects = std::map<int, std::vector<int>>;
+
+// The census takes the windows front to back, and entry k has tile ID
+// k + 1; the windows it leaves out get no tile.
+TEST(KorvaneTiles, EveryTrackedWindowHasAWhiteTileFromTheStart) {
+    Scenario scenario;
+    const std::string start =
+        "app \"Back\" 100 50 400 300\n"
+        "app \"Right\" 640 0 640 480\n"
+        "app \"Icon\" 100 100 300 200 minimized\n"
+        "app \"Hidden\" 100 100 300 200 hidden\n"
+        "app \"Low\" 10 10 200 48\n"
+        "app \"mode\" 300 300 100 100\n"
+        "app \"MODE\" 320 300 100 100\n"
+        "app \"Front\" -640 -480 640 480\n"
+        "start korvane\n";
+    auto dumps = RunDumps(scenario, OpenMainWindow(start) + "dump state.json\n",
+                          {"state.json"});
+    const json& dump = dumps["state.json"];
+    ASSERT_EQ(MainWindow(dump).value("iconic", true), false);
+    const std::map<int, TileState> tiles = TilesOf(dump);
+    EXPECT_EQ(TileRects(dump), (Rects{{1, TileFor(-640, -480, 0, 0)},
+                                      {2, TileFor(640, 0, 1280, 480)},
+                                      {3, TileFor(100, 50, 500, 350)}}));
+    // The worked examples of the mapping, on the screen.
+    EXPECT_EQ(TileFor(-640, -480, 0, 0), (std::vector<int>{49 + 1, 62 + 63, 99 + 1, 99 + 63}));
+    EXPECT_EQ(TileFor(100, 50, 500, 350), (std::vector<int>{108 + 1, 104 + 63, 139 + 1, 127 + 63}));
+    for (const auto& [id, tile] : tiles) {
+        EXPECT_TRUE(tile.visible) << id;
+        EXPECT_EQ(tile.colour, 0x00FFFFFFu) << id;
+        EXPECT_NE(tile.brush, 0u) << id;
+        EXPECT_EQ(tile.extra.substr(12), "0000") << id;
+    }
+}
+
+// Window A lies behind B; A's tile is clicked where B's tile does not
+// cover it.
+const char* const kTwoWindows =
+    "app \"A\" 100 100 400 300\n"
+    "app \"B\" 150 150 400 300\n"
+    "start korvane\n";
+
+TEST(KorvaneTiles, AClickRaisesTheWindowBelowTheMainWindowWithoutActivatingIt) {
+    Scenario scenario;
+    auto dumps = RunDumps(scenario,
+                          std::string(kTwoWindows) + kOpenMainWindow + "click " + OnMap(110, 110) +
+                              "\nmouse move " + OnMap(111, 110) + "\ndump state.json\n",
+                          {"state.json"});
+    const json& dump = dumps["state.json"];
+    EXPECT_EQ(Stacking(dump), (std::vector<std::string>{"KorVane", "A", "B"}));
+    EXPECT_EQ(dump.at("active"), MainWindow(dump).at("hwnd"));
+    EXPECT_EQ(RectOf(dump, "A"), (std::vector<int>{100, 100, 500, 400}));
+}
+
+struct DropCase {
+    const char* name;
+    int dy;                       // how far the tile of A is dragged down
+    std::vector<int> window;      // where A ends up
+    std::vector<int> tile;        // where its tile ends up
+};
+
+// A's tile starts with its window rectangle's top-left corner at
+// (relX, relY) = (109, 105): 108 + 1 across, 104 + 63 - 62 down.
+TEST(KorvaneTiles, ADragMovesTheWindowUnlessTheTileIsDroppedBelowTheMap) {
+    const std::vector<DropCase> cases = {
+        // Dropped at (102, 102): the window goes to screen (12, 12).
+        {"onto (102, 102)", -3, {12, 12, 412, 312}, {102, 164, 133, 187}},
+        {"top at relY 201", 96, {101, 1273, 501, 1573}, {109, 263, 140, 286}},
+        {"top at relY 202", 97, {100, 50, 500, 350}, TileFor(100, 50, 500, 350)},
+    };
+    for (const DropCase& drop : cases) {
+        SCOPED_TRACE(drop.name);
+        const int dx = drop.dy == -3 ? -7 : 0;
+        Scenario scenario;
+        auto dumps = RunDumps(scenario,
+                              "app \"A\" 100 50 400 300\nstart korvane\n" + std::string(kOpenMainWindow) +
+                                  "drag left " + OnMap(115, 110) + " " + OnMap(115 + dx, 110 + drop.dy) +
+                                  "\nmouse move " + OnMap(116 + dx, 110 + drop.dy) + "\ndump state.json\n",
+                              {"state.json"});
+        const json& dump = dumps["state.json"];
+        EXPECT_EQ(RectOf(dump, "A"), drop.window);
+        EXPECT_EQ(TileRects(dump), (Rects{{1, drop.tile}}));
+        // A window that moved goes directly below the main window.
+        EXPECT_EQ(Stacking(dump).front(), "KorVane");
+    }
+}
+
+TEST(KorvaneTiles, ADoubleClickBringsTheWindowOntoTheCurrentScreen) {
+    Scenario scenario;
+    // The maximised window is scrolled one screen to the right first.
+    auto dumps = RunDumps(scenario,
+                          "app \"Far\" 700 100 400 300\n"
+                          "app \"Big\" 0 0 300 200 maximized\n"
+                          "start korvane\n" +
+                              std::string(kOpenMainWindow) + "key RIGHT\ndump moved.json\ndblclick " +
+                              OnMap(156, 112) + "\ndump far.json\n",
+                          {"moved.json", "far.json"});
+    EXPECT_EQ(RectOf(dumps["moved.json"], "Big"), (std::vector<int>{636, -4, 1284, 484}));
+    EXPECT_EQ(RectOf(dumps["moved.json"], "Far"), (std::vector<int>{1340, 100, 1740, 400}));
+    // Far's tile lay at (205, 108), off the map; the double click at
+    // (156, 112) is Big's tile, which comes back to (-4, -4).
+    EXPECT_EQ(RectOf(dumps["far.json"], "Big"), (std::vector<int>{-4, -4, 644, 484}));
+    EXPECT_EQ(TileRects(dumps["far.json"]).at(1), TileFor(-4, -4, 644, 484));
+    EXPECT_EQ(dumps["far.json"].at("active"), FindWindow(dumps["far.json"], "Big")->at("hwnd"));
+}
+
+TEST(KorvaneTiles, ADoubleClickCentresANormalWindowAndMovesItsTile) {
+    Scenario scenario;
+    auto dumps = RunDumps(scenario,
+                          "app \"Far\" 700 100 400 300\nstart korvane\n" + std::string(kOpenMainWindow) +
+                              "dblclick " + OnMap(160, 110) + "\ndump state.json\n",
+                          {"state.json"});
+    const json& dump = dumps["state.json"];
+    EXPECT_EQ(RectOf(dump, "Far"), (std::vector<int>{120, 90, 520, 390}));
+    EXPECT_EQ(TileRects(dump), (Rects{{1, TileFor(120, 90, 520, 390)}}));
+    EXPECT_EQ(dump.at("active"), FindWindow(dump, "Far")->at("hwnd"));
+}
+
+struct ColourCase {
+    const char* name;
+    const char* keys;
+    unsigned colour;
+};
+
+// The dialog opens over the map with white selected, the last basic
+// colour; the one left of it is RGB(64, 0, 64).
+TEST(KorvaneTiles, TheRightButtonChoosesTheTilesColour) {
+    const std::vector<ColourCase> cases = {
+        {"OK", "key LEFT\nkey RETURN\n", 0x00400040u},
+        {"Cancel", "key LEFT\nkey ESCAPE\n", 0x00FFFFFFu},
+    };
+    for (const ColourCase& colour : cases) {
+        SCOPED_TRACE(colour.name);
+        Scenario scenario;
+        auto dumps = RunDumps(scenario,
+                              "app \"A\" 100 50 400 300\nstart korvane\n" + std::string(kOpenMainWindow) +
+                                  "dump before.json\nclick right " + OnMap(115, 110) + "\ndump open.json\n" +
+                                  colour.keys + "dump after.json\nscreenshot after.png\n",
+                              {"before.json", "open.json", "after.json"});
+        const json* dialog = FindWindow(dumps["open.json"], "Color");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->at("owner"), MainWindow(dumps["open.json"]).at("hwnd"));
+        const TileState before = TilesOf(dumps["before.json"]).at(1);
+        const TileState after = TilesOf(dumps["after.json"]).at(1);
+        EXPECT_EQ(after.colour, colour.colour);
+        EXPECT_EQ(dumps["after.json"].at("gdi_objects"), dumps["before.json"].at("gdi_objects"))
+            << "the old brush is deleted";
+        if (colour.colour == before.colour) {
+            EXPECT_EQ(after.extra, before.extra);
+        }
+        ScreenPicture picture(scenario.Folder() / "after.png");
+        const unsigned rgb = (colour.colour & 0xFF) << 16 | (colour.colour & 0xFF00) | (colour.colour >> 16 & 0xFF);
+        EXPECT_EQ(picture.At(after.rect[0] + 5, after.rect[1] + 5), rgb);
+        EXPECT_EQ(picture.At(after.rect[0], after.rect[1] + 5), kBlack) << "the border";
+    }
+}
+
+TEST(KorvaneTiles, ActivatingAWindowOffTheScreenCentresItAndTheTilesFollow) {
+    Scenario scenario;
+    auto dumps = RunDumps(scenario,
+                          "app \"Near\" 100 50 400 300\napp \"Far\" 700 100 300 200\nstart korvane\n" +
+                              std::string(kOpenMainWindow) + "do \"Far\" activate\ndump state.json\n",
+                          {"state.json"});
+    const json& dump = dumps["state.json"];
+    EXPECT_EQ(RectOf(dump, "Far"), (std::vector<int>{170, 140, 470, 340}));
+    EXPECT_EQ(RectOf(dump, "Near"), (std::vector<int>{-430, 90, -30, 390}));
+    // Tiles move with their windows and keep their sizes.
+    const std::vector<int> far = TileFor(170, 140, 470, 340);
+    const std::vector<int> near = TileFor(-430, 90, -30, 390);
+    EXPECT_EQ(TileRects(dump), (Rects{{1, {far[0], far[1], far[0] + 23, far[1] + 15}},
+                                      {2, {near[0], near[1], near[0] + 31, near[1] + 23}}}));
+}
+
+TEST(KorvaneTiles, NewWindowsTakeTheLowestFreeEntryAndClosedOnesLoseTheirTiles) {
+    Scenario scenario;
+    auto dumps = RunDumps(scenario,
+                          "app \"C\" 300 300 200 100\napp \"B\" 200 200 200 100\napp \"A\" 100 100 200 100\n"
+                          "start korvane\n" +
+                              std::string(kOpenMainWindow) +
+                              "do \"B\" close\ndump closed.json\n"
+                              "app \"D\" -640 0 200 100\ndump added.json\n"
+                              "app \"E\" 640 0 200 100\ndump second.json\n",
+                          {"closed.json", "added.json", "second.json"});
+    EXPECT_EQ(TileRects(dumps["closed.json"]), (Rects{{1, TileFor(100, 100, 300, 200)}, {3, TileFor(300, 300, 500, 400)}}));
+    EXPECT_EQ(TileRects(dumps["added.json"]),
+              (Rects{{1, TileFor(100, 100, 300, 200)}, {2, TileFor(-640, 0, -440, 100)}, {3, TileFor(300, 300, 500, 400)}}));
+    EXPECT_EQ(TileRects(dumps["second.json"]).at(4), TileFor(640, 0, 840, 100));
+}
+
+// Minimising hides a tile, maximising hides the main window, restoring
+// shows both; a window that was an icon at the start gets its tile when it
+// is restored.
+TEST(KorvaneTiles, TheMapFollowsMinimiseMaximiseAndRestore) {
+    Scenario scenario;
+    const std::string start =
+        "app \"A\" 100 100 200 100\napp \"Icon\" 300 300 200 100 minimized\napp \"B\" 200 200 200 100\n"
+        "start korvane\n";
+    auto dumps = RunDumps(scenario,
+                          OpenMainWindow(start) +
+                              "do \"A\" minimize\ndump min.json\ndo \"A\" restore\ndump restored.json\n"
+                              "do \"B\" maximize\ndump max.json\ndo \"B\" restore\ndump back.json\n"
+                              "do \"Icon\" restore\ndump icon.json\n",
+                          {"min.json", "restored.json", "max.json", "back.json", "icon.json"});
+    EXPECT_FALSE(TilesOf(dumps["min.json"]).at(2).visible);
+    EXPECT_TRUE(TilesOf(dumps["min.json"]).at(1).visible);
+    EXPECT_TRUE(TilesOf(dumps["restored.json"]).at(2).visible);
+    EXPECT_EQ(TilesOf(dumps["restored.json"]).at(2).rect, TileFor(100, 100, 300, 200));
+    EXPECT_FALSE(MainWindow(dumps["max.json"]).at("visible").get<bool>());
+    EXPECT_EQ(Stacking(dumps["max.json"]).back(), "KorVane") << "hidden at the bottom";
+    EXPECT_EQ(TilesOf(dumps["max.json"]).at(1).rect, TileFor(-4, -4, 644, 484));
+    EXPECT_TRUE(MainWindow(dumps["back.json"]).at("visible").get<bool>());
+    EXPECT_EQ(TilesOf(dumps["back.json"]).at(1).rect, TileFor(200, 200, 400, 300));
+    EXPECT_EQ(TileRects(dumps["icon.json"]).at(3), TileFor(300, 300, 500, 400));
+}
+
+// With 36 windows tracked the 37th gets no tile; once a place is free it
+// gets one when it is offered again, with the freed entry's ID.
+TEST(KorvaneTiles, TheThirtySeventhWindowWaitsForAFreePlace) {
+    std::string script;
+    for (int i = 1; i <= 36; i++) script += "app \"W" + std::to_string(i) + "\" " + std::to_string(i * 5) + " 10 200 100\n";
+    script += "start korvane\n";
+    script += kOpenMainWindow;
+    script += "app \"Extra\" 400 300 200 100\ndump full.json\n";
+    script += "do \"W30\" close\ndo \"Extra\" minimize\ndo \"Extra\" restore\ndump freed.json\n";
+    Scenario scenario;
+    auto dumps = RunDumps(scenario, script, {"full.json", "freed.json"});
+    EXPECT_EQ(TileRects(dumps["full.json"]).size(), 36u);
+    Rects freed = TileRects(dumps["freed.json"]);
+    EXPECT_EQ(freed.size(), 36u);
+    // W36 was in front at the start: entry 0. W30 had entry 6, tile ID 7.
+    EXPECT_EQ(freed.at(7), TileFor(400, 300, 600, 400));
+}
+
+// Alt+F4 first brings every window back onto the screen, cascaded one
+// caption height apart, front-most first.
+TEST(KorvaneTiles, ClosingWithAWindowOffTheScreenCascadesEverythingBack) {
+    Scenario scenario;
+    auto dumps = RunDumps(scenario,
+                          "app \"Off\" 700 100 300 200\napp \"On\" 100 100 300 200\nstart korvane\n" +
+                              std::string(kOpenMainWindow) + "key MENU down\nkey F4\nkey MENU up\ndump state.json\n",
+                          {"state.json"});
+    const json& dump = dumps["state.json"];
+    EXPECT_EQ(FindWindow(dump, "KorVane"), nullptr);
+    EXPECT_EQ(RectOf(dump, "On"), (std::vector<int>{0, 0, 300, 200}));
+    EXPECT_EQ(RectOf(dump, "Off"), (std::vector<int>{20, 20, 320, 220}));
+}
+
+// The icon draws the windows itself, so a move of a tracked window
+// repaints it: A's caption is dragged by (200, 100) while we are an icon.
+// In the 32 x 32 icon (D = 1280) A at (300, 150, 500, 250) is
+// Rectangle(19, 17, 22, 19) and was Rectangle(17, 16, 20, 18).
+TEST(KorvaneTiles, TheIconIsRepaintedWhenATrackedWindowMoves) {
+    Scenario scenario;
+    RunResult result = scenario.Run(
+        "app \"A\" 100 50 200 100\nstart korvane\ndrag left 150 60 350 160\nscreenshot icon.png\ndump state.json\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    json dump = scenario.ReadJson("state.json");
+    ASSERT_EQ(RectOf(dump, "A"), (std::vector<int>{300, 150, 500, 250}));
+    std::vector<int> icon = Rect(MainWindow(dump));
+    ScreenPicture picture(scenario.Folder() / "icon.png");
+    ExpectPixels(picture, icon[0], icon[1],
+                 {{19, 17, kBlack, "A's outline, top left"},
+                  {21, 18, kBlack, "A's outline, bottom right"},
+                  {17, 17, kGrey, "where A was, the current screen again"}},
+                 "after the move");
+}
+
+}  // namespace
+}  // namespace korvane::scenario
