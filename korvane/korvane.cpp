@@ -157,6 +157,10 @@ LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetActiveWindow(hwnd);
         return 0;
 
+    case WM_COMMAND:
+        DoMenuCommand(hwnd, wParam, lParam);
+        return 0;
+
     case WM_RBUTTONDOWN:
         MapDragStart(lParam);
         return 0;
@@ -225,6 +229,7 @@ INT WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, INT n
 static const EXPORTENTRY KorvaneExports[] = {
     {1, "WNDPROC", EXPORT_PROC(WNDPROC)},
     {2, "VIRTUALPROC", EXPORT_PROC(VIRTUALPROC)},
+    {6, "ABOUTPROC", EXPORT_PROC(ABOUTPROC)},
 };
 
 static const LPCSTR KorvaneImports[] = {"PANLIB", "AUXLIB", NULL};

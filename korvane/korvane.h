@@ -67,6 +67,15 @@ void SaveApColor(void);
 void MakeProfileName(LPSTR lpszName, LPCSTR lpszTitle);
 COLORREF FindApColor(LPCSTR lpszTitle);
 
+// The menu's commands and the Layout arrangement (commands.cpp).
+void DoMenuCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+void LayoutWindows(HWND hwnd, LPWINDOWPOS lpWin);
+void GetLayoutOffset(LPPOINT ppt, INT nPos);
+
+// The About box (about.cpp).
+WIN16EXPORT BOOL ABOUTPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
+INT ShowAboutBox(HWND hWnd, HINSTANCE hInstance);
+
 // The map, in full form (drawmap.cpp) and as the icon.
 void DrawMap(HDC hdc, HPEN hPen);
 void DrawIconMap(HWND hWnd, HDC hdc, HPEN hPen);

@@ -37,7 +37,7 @@ TEST(KorvaneModule, ExportsTheWindowProcedureByItsUpperCaseName) {
     LoadedModule module(KORVANE_PATH);
     const MODULEDEF* definition = Definition(module);
     ASSERT_NE(definition, nullptr);
-    ExpectExportTable(*definition, module, {{1, "WNDPROC"}, {2, "VIRTUALPROC"}});
+    ExpectExportTable(*definition, module, {{1, "WNDPROC"}, {2, "VIRTUALPROC"}, {6, "ABOUTPROC"}});
 }
 
 struct MenuRow {
