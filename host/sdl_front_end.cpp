@@ -14,6 +14,7 @@ namespace {
 
 using win16::host::KeyAction;
 using win16::host::MouseButton;
+using win16::host::PointerShape;
 
 // How long the window sleeps waiting for input before it feeds the clock.
 constexpr int kFrameMilliseconds = 15;
@@ -27,6 +28,22 @@ std::optional<MouseButton> ToMouseButton(Uint8 button) {
     }
 }
 
+SDL_SystemCursor SdlCursorFor(PointerShape shape) {
+    switch (shape) {
+        case PointerShape::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
+        case PointerShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+        case PointerShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+        case PointerShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+        case PointerShape::UpArrow: return SDL_SYSTEM_CURSOR_ARROW;
+        case PointerShape::Move: return SDL_SYSTEM_CURSOR_SIZEALL;
+        case PointerShape::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+        case PointerShape::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+        case PointerShape::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+        case PointerShape::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    }
+    return SDL_SYSTEM_CURSOR_ARROW;
+}
+
 }  // namespace
 
 bool DisplayNamed() {
@@ -35,7 +52,19 @@ bool DisplayNamed() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// The window's pointer follows the shape the desktop's windows chose.
+void SdlFrontEnd::ShowPointer(Desktop& desktop) {
+    SDL_SystemCursor wanted = SdlCursorFor(desktop.Pointer());
+    if (shownCursor_ == wanted) return;
+    SDL_Cursor*& cursor = cursors_[wanted];
+    if (!cursor) cursor = SDL_CreateSystemCursor(wanted);
+    if (cursor) SDL_SetCursor(cursor);
+    shownCursor_ = wanted;
+}
+
 SdlFrontEnd::~SdlFrontEnd() {
+    for (SDL_Cursor* cursor : cursors_)
+        if (cursor) SDL_FreeCursor(cursor);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -153,6 +182,7 @@ int SdlFrontEnd::Run(Desktop& desktop) {
         last = now;
         desktop.RunUntilIdle();
         Present(desktop, false);
+        ShowPointer(desktop);
     }
     return 0;
 }

@@ -2,6 +2,8 @@
 // real time fed to the desktop's clock.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -32,12 +34,16 @@ private:
     bool HandleEvent(Desktop& desktop, const SDL_Event& event);
     void Present(Desktop& desktop, bool everything);
     void MoveMouse(Desktop& desktop, int windowX, int windowY);
+    void ShowPointer(Desktop& desktop);
 
     int scale_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool videoStarted_ = false;
+    // SDL's system cursors, made when first shown.
+    std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
+    std::optional<SDL_SystemCursor> shownCursor_;
     TextInputFilter textFilter_;
 };
 

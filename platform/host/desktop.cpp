@@ -94,6 +94,8 @@ void Desktop::Character(char character) {
 
 std::pair<int, int> Desktop::MousePosition() const { return {mouseX_, mouseY_}; }
 
+PointerShape Desktop::Pointer() const { return PointerShapeOf(system_->input().CursorShape()); }
+
 void Desktop::AdvanceClock(std::uint32_t milliseconds) {
     system_->clock().Advance(milliseconds);
     system_->scheduler().NoteActivity();

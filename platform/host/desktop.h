@@ -30,6 +30,14 @@ struct DesktopOptions {
 };
 
 enum class MouseButton { Left, Right, Middle };
+
+// The pointer's shape as the window under it chose it through WM_SETCURSOR.
+enum class PointerShape { Arrow, IBeam, Wait, Cross, UpArrow, Move, SizeNWSE, SizeNESW, SizeWE, SizeNS };
+
+// The shape of a cursor handle (the platform keeps cursors as their resource numbers).
+PointerShape PointerShapeOf(std::uint16_t cursor);
+// The shape's name in the state dump: "arrow", "size_we", ...
+const char* PointerShapeName(PointerShape shape);
 enum class KeyAction { Down, Up };
 
 struct WindowSummary {
@@ -68,6 +76,7 @@ public:
     void Key(std::uint16_t virtualKey, KeyAction action);
     void Character(char character);
     std::pair<int, int> MousePosition() const;
+    PointerShape Pointer() const;
 
     // Time: headless runs advance the virtual clock; the window feeds real time.
     void AdvanceClock(std::uint32_t milliseconds);

@@ -5,6 +5,7 @@
 
 #include "gdi/graphics.h"
 #include "host/cp1252.h"
+#include "host/desktop.h"
 #include "kernel/clock.h"
 #include "kernel/module_loader.h"
 #include "kernel/scheduler.h"
@@ -90,10 +91,11 @@ static json TasksJson(System& system) {
     return tasks;
 }
 
-// Where the pointer stands.
+// Where the pointer stands, and the shape the window under it chose.
 static json PointerJson(System& system) {
     const POINT point = system.input().CursorPosition();
-    return json{{"x", point.x}, {"y", point.y}};
+    const PointerShape shape = PointerShapeOf(system.input().CursorShape());
+    return json{{"x", point.x}, {"y", point.y}, {"shape", PointerShapeName(shape)}};
 }
 
 json DumpState(System& system) {

@@ -29,6 +29,30 @@ static void SetTitle(Window& window, LPCSTR text) {
     else InvalidateRect(window.handle, nullptr, TRUE);
 }
 
+static HCURSOR SystemCursor(LPCSTR name) { return LoadCursor(0, name); }
+
+// The pointer over a window that leaves it to the default: sizing arrows
+// over the frame and its corners, the class cursor over the client area (the
+// arrow for the platform's own classes), the arrow elsewhere. A parent asked
+// by its child leaves the choice to the child.
+static LRESULT SetDefaultCursor(const Window& window, HWND target, INT hitTest) {
+    if (target != window.handle) return FALSE;
+    switch (hitTest) {
+    case HTLEFT: case HTRIGHT: SetCursor(SystemCursor(IDC_SIZEWE)); return TRUE;
+    case HTTOP: case HTBOTTOM: SetCursor(SystemCursor(IDC_SIZENS)); return TRUE;
+    case HTTOPLEFT: case HTBOTTOMRIGHT: SetCursor(SystemCursor(IDC_SIZENWSE)); return TRUE;
+    case HTTOPRIGHT: case HTBOTTOMLEFT: SetCursor(SystemCursor(IDC_SIZENESW)); return TRUE;
+    case HTCLIENT: {
+        const WindowClass* windowClass = window.windowClass;
+        if (windowClass != nullptr && windowClass->cursor != 0) SetCursor(windowClass->cursor);
+        else if (windowClass == nullptr || windowClass->module == 0) SetCursor(SystemCursor(IDC_ARROW));
+        // A program's class without a cursor sets its own, as on Windows.
+        return windowClass != nullptr && windowClass->cursor != 0;
+    }
+    default: SetCursor(SystemCursor(IDC_ARROW)); return TRUE;
+    }
+}
+
 static LRESULT OnWindowPosChanged(Window& window, const WINDOWPOS* position) {
     if (position == nullptr) return 0;
     const HWND handle = window.handle;
@@ -211,7 +235,7 @@ WIN16API LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_SETCURSOR:
         // A child lets its parent decide first.
         if (window->IsChild() && SendToWindow(window->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
-        return FALSE;
+        return SetDefaultCursor(*window, static_cast<HWND>(wParam), static_cast<INT>(static_cast<std::int16_t>(LOWORD(lParam))));
     case WM_MOUSEACTIVATE:
         return 1;
     case WM_NCPAINT:

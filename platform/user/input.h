@@ -37,6 +37,13 @@ public:
     void Queue(const RawEvent& event);
     POINT CursorPosition() const { return cursor_; }
     void SetCursorPosition(POINT point) { cursor_ = point; }
+    // The pointer's shape as SetCursor last chose it; returns the one before.
+    HCURSOR CursorShape() const { return shape_; }
+    HCURSOR SetCursorShape(HCURSOR shape) {
+        const HCURSOR previous = shape_;
+        shape_ = shape;
+        return previous;
+    }
 
     // Whether the event at the head is for one of the task's windows.
     bool HasInputFor(Task& task);
@@ -79,6 +86,7 @@ private:
     // The head event, cooked for the task it belongs to.
     std::optional<Cooked> cookedHead_;
     POINT cursor_{};
+    HCURSOR shape_ = static_cast<HCURSOR>(reinterpret_cast<std::uintptr_t>(IDC_ARROW));
     std::array<bool, 256> keys_{};
     std::array<bool, 3> buttons_{};
     LastClick lastClick_;

@@ -2,6 +2,7 @@
 #include "gdi/graphics.h"
 #include "kernel/module_loader.h"
 #include "kernel/system_figures.h"
+#include "user/input.h"
 #include "user/metrics.h"
 #include "user/user_internal.h"
 #include "win16/resources.h"
@@ -54,14 +55,14 @@ WIN16API UINT GetFreeSystemResources(UINT /*fuSysResource*/) {
 
 WIN16API void MessageBeep(UINT /*uAlert*/) {}
 
-// The cursor shape is not drawn by this desktop; the host shows its own
-// pointer. Cursors are kept as their resource numbers.
+// The host draws the pointer in the shape last set; cursors are kept as
+// their resource numbers (a program's own cursor resource shows as the arrow).
 WIN16API HCURSOR LoadCursor(HINSTANCE /*hinst*/, LPCSTR lpszCursor) {
     if (lpszCursor == nullptr) return 0;
     return IS_INTRESOURCE(lpszCursor) ? static_cast<HCURSOR>(reinterpret_cast<std::uintptr_t>(lpszCursor)) : 0x7F00;
 }
 
-WIN16API HCURSOR SetCursor(HCURSOR hcur) { return hcur; }
+WIN16API HCURSOR SetCursor(HCURSOR hcur) { return System::Current().input().SetCursorShape(hcur); }
 
 WIN16API HICON LoadIcon(HINSTANCE hinst, LPCSTR lpszIcon) {
     Graphics& graphics = System::Current().graphics();

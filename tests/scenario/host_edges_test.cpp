@@ -104,8 +104,29 @@ TEST(HostPointer, StaysOnTheScreenAndIsInTheDump) {
     Scenario scenario;
     RunResult result = scenario.Run("mouse move 5000 -20\ndump a.json\nclick -7 900\ndump b.json\n");
     ASSERT_EQ(result.exitStatus, 0) << result.errors;
-    EXPECT_EQ(scenario.ReadJson("a.json").at("pointer"), (nlohmann::json{{"x", 639}, {"y", 0}}));
-    EXPECT_EQ(scenario.ReadJson("b.json").at("pointer"), (nlohmann::json{{"x", 0}, {"y", 479}}));
+    nlohmann::json a = scenario.ReadJson("a.json").at("pointer"), b = scenario.ReadJson("b.json").at("pointer");
+    EXPECT_EQ(std::vector<int>({a.at("x"), a.at("y")}), std::vector<int>({639, 0}));
+    EXPECT_EQ(std::vector<int>({b.at("x"), b.at("y")}), std::vector<int>({0, 479}));
+}
+
+// The pointer takes the shape the window under it chooses with WM_SETCURSOR.
+TEST(HostPointer, TakesTheShapeOfWhatItIsOver) {
+    const std::vector<std::tuple<int, int, const char*>> table = {
+        {101, 200, "size_we"},   {398, 200, "size_we"},   {250, 101, "size_ns"},   {250, 298, "size_ns"},
+        {101, 101, "size_nwse"}, {398, 298, "size_nwse"}, {398, 101, "size_nesw"}, {101, 298, "size_nesw"},
+        {250, 200, "arrow"},     {250, 112, "arrow"},     {20, 400, "arrow"},
+    };
+    std::string script = "app \"Frame\" 100 100 300 200\n";
+    for (std::size_t index = 0; index < table.size(); ++index)
+        script += "mouse move " + std::to_string(std::get<0>(table[index])) + " " +
+                  std::to_string(std::get<1>(table[index])) + "\ndump " + std::to_string(index) + ".json\n";
+    Scenario scenario;
+    RunResult result = scenario.Run(script);
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const auto& [x, y, shape] = table[index];
+        EXPECT_EQ(scenario.ReadJson(std::to_string(index) + ".json").at("pointer").at("shape"), shape) << x << ", " << y;
+    }
 }
 
 TEST(HostSession, CommandsAfterTheEndNeedANewSession) {
