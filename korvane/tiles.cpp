@@ -170,6 +170,10 @@ static void BringTileWindowHere(HWND hwnd, LPWINDOWPOS lpEntry)
     INT k;
 
     hTarget = lpEntry->hwnd;
+    bTileDrag = 0;
+    // The sweep removes the tile of a window that is gone.
+    if (!IsWindow(hTarget))
+        return;
     if (nReplaceCheck == MF_CHECKED) {
         GETALLWINDOWHWND(Census);
         for (i = 0; i < 36; i++) {
@@ -201,7 +205,6 @@ static void BringTileWindowHere(HWND hwnd, LPWINDOWPOS lpEntry)
     GetWindowRect(hTarget, &rect);
     TRUEPOINTTOVIRTUAL(rect, lpEntry, nVirtualWidth, nVirtualHeight);
     SetWindowPos(hwnd, HWND_TOP, lpEntry->x, lpEntry->y, 0, 0, SWP_NOSIZE);
-    bTileDrag = 0;
 }
 
 // The origin of the screen-sized cell of the virtual desktop that holds

@@ -101,8 +101,12 @@ void UpdateTile(UINT msg, HWND hwnd, LPWINDOWPOS lpWin)
     RECT rect;
     INT k;
 
+    // A window that is already gone waits for the sweep; its rectangle
+    // can no longer be read.
+    if (hwnd == 0 || !IsWindow(hwnd))
+        return;
     for (k = 0; k < 36; k++) {
-        if (lpWin[k].hwnd == hwnd && hwnd != 0)
+        if (lpWin[k].hwnd == hwnd)
             break;
     }
     if (k == 36) {
