@@ -165,5 +165,22 @@ TEST(KorvaneScrolling, ADesktopClickActivatesTheMainWindowAndAnUnseenReleaseWait
     EXPECT_EQ(RectOf(dumps["after.json"], "A"), (std::vector<int>{120, 40, 520, 340}));
 }
 
+// A right press on the desktop whose release went to a window stays
+// pending while drag mode goes OFF and ON again (the hook removed and put
+// back): the next release on the desktop completes it from that press.
+TEST(KorvaneScrolling, APendingDesktopDragOutlivesTheHooksRemovalAndReturn) {
+    Scenario scenario;
+    auto dumps = RunDumps(scenario,
+                          "app \"A\" 100 50 400 300\nstart korvane\n" + std::string(kOpenMainWindow) +
+                              "mouse move 560 400\nmouse down right\nmouse move 300 200\nmouse up right\n"
+                              "menu \"KorVane\" \"Options\" \"DragMode\" \"OFF\"\ndump off.json\n"
+                              "menu \"KorVane\" \"Options\" \"DragMode\" \"ON\"\n"
+                              "mouse move 580 420\nmouse up right\ndump after.json\n",
+                          {"off.json", "after.json"});
+    EXPECT_EQ(dumps["off.json"].at("hooks").at("mouse"), 0);
+    EXPECT_EQ(dumps["after.json"].at("hooks").at("mouse"), 1);
+    EXPECT_EQ(RectOf(dumps["after.json"], "A"), (std::vector<int>{120, 70, 520, 370}));
+}
+
 }  // namespace
 }  // namespace korvane::scenario

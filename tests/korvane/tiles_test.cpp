@@ -131,6 +131,44 @@ TEST(KorvaneTiles, ADoubleClickCentresANormalWindowAndMovesItsTile) {
     EXPECT_EQ(dump.at("active"), FindWindow(dump, "Far")->at("hwnd"));
 }
 
+struct ReplaceCase {
+    const char* name;
+    bool replace;
+    std::string target;        // the app line of the double-clicked window, created last
+    std::string click;         // a point of its tile
+    std::vector<int> here;     // where "Here", at (100, 100, 500, 400), ends up
+    std::vector<int> target_;  // where the double-clicked window ends up
+};
+
+// In Replace mode the topmost window lying on the current screen first
+// goes, centred, to the screen-sized cell of the double-clicked window; a
+// left edge of 0 counts as the cell one screen further left.
+TEST(KorvaneTiles, InReplaceModeTheWindowHereTradesScreensWithTheDoubleClickedOne) {
+    const std::vector<ReplaceCase> cases = {
+        {"from the right", true, "app \"T\" 700 100 400 300\n", OnMap(160, 110),
+         {760, 90, 1160, 390}, {120, 90, 520, 390}},
+        {"from left edge 0", true, "app \"T\" 0 100 300 150\n", OnMap(105, 110),
+         {-520, 90, -120, 390}, {170, 165, 470, 315}},
+        {"Replace off", false, "app \"T\" 700 100 400 300\n", OnMap(160, 110),
+         {100, 100, 500, 400}, {120, 90, 520, 390}},
+    };
+    for (const ReplaceCase& replace : cases) {
+        SCOPED_TRACE(replace.name);
+        Scenario scenario;
+        auto dumps = RunDumps(scenario,
+                              "app \"Here\" 100 100 400 300\n" + replace.target + "start korvane\n" + kOpenMainWindow +
+                                  (replace.replace ? "menu \"KorVane\" \"Options\" \"Replace\"\n" : "") +
+                                  "dblclick " + replace.click + "\ndump state.json\n",
+                              {"state.json"});
+        const json& dump = dumps["state.json"];
+        EXPECT_EQ(RectOf(dump, "Here"), replace.here);
+        EXPECT_EQ(RectOf(dump, "T"), replace.target_);
+        // Both tiles follow their windows.
+        const std::vector<int>& h = replace.here;
+        EXPECT_EQ(TileRects(dump).at(2), TileFor(h[0], h[1], h[2], h[3]));
+    }
+}
+
 struct ColourCase {
     const char* name;
     const char* keys;
