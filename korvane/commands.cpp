@@ -33,7 +33,8 @@ void GetLayoutOffset(LPPOINT ppt, INT nPos)
 // their sizes and move in one batch. They are placed without being
 // activated: an activation of a window that lies off the screen makes the
 // window-event hook bring it here, moving every window in the middle of the
-// batch.
+// batch. A window that has gone but is still in the table is passed over,
+// since one bad window in a batch makes the system drop the whole batch.
 void LayoutWindows(HWND hwnd, LPWINDOWPOS lpWin)
 {
     HDWP hdwp;
@@ -44,7 +45,7 @@ void LayoutWindows(HWND hwnd, LPWINDOWPOS lpWin)
     hdwp = BeginDeferWindowPos(36);
     nPos = 1;
     for (k = 0; k < 36; k++) {
-        if (lpWin[k].hwnd == 0 || IsIconic(lpWin[k].hwnd))
+        if (lpWin[k].hwnd == 0 || !IsWindow(lpWin[k].hwnd) || IsIconic(lpWin[k].hwnd))
             continue;
         GetLayoutOffset(&pt, nPos);
         SETWINDOWCENTER(lpWin[k].hwnd, &pt);

@@ -1,0 +1,110 @@
+// Layout's placement on a booted desktop, with LayoutWindows built into the
+// test: the spiral's offsets for each screen size, and a table whose
+// entries hold holes, icons and a window that has gone. SETWINDOWCENTER is
+// bound to AUXLIB's export, as the loader binds it for the program; the
+// commands that Layout does not use must not be reached.
+
+#include <cstring>
+#include <vector>
+
+#include "korvane.h"
+#include "support/loaded_module.h"
+#include "support/platform_test.h"
+
+WINDOWPOS WinTable[36];
+HINSTANCE hInst = 0;
+HWND hDispDlg = 0;
+HHOOK hhkMouse = 0;
+INT bDragMode = 1;
+INT nReplaceCheck = 0;
+INT nScreenX = 640;
+INT nScreenY = 480;
+INT nVirtualWidth = 1280;
+INT nVirtualHeight = 1280;
+
+namespace {
+
+using CentreProc = void (*)(HWND, LPPOINT);
+CentreProc boundCentre = nullptr;
+
+}  // namespace
+
+void SETWINDOWCENTER(HWND hWnd, LPPOINT pPoint) { boundCentre(hWnd, pPoint); }
+void SETCASCADEWINDOW(LPWINDOWPOS) { ADD_FAILURE() << "Layout cascades nothing"; }
+void SETALLWINDOWPOS(LPWINDOWPOS, INT, INT) { ADD_FAILURE() << "LayoutWindows leaves the tiles to its caller"; }
+HHOOK SETMOUSEHOOK(HINSTANCE, LPSTR, INT) {
+    ADD_FAILURE() << "Layout installs no hook";
+    return 0;
+}
+void FREEHOOK(HHOOK) { ADD_FAILURE() << "Layout removes no hook"; }
+INT ShowAboutBox(HWND, HINSTANCE) {
+    ADD_FAILURE() << "Layout shows no box";
+    return 0;
+}
+
+namespace {
+
+class LayoutTest : public win16::testing::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        boundCentre = auxlib.Symbol<CentreProc>("SETWINDOWCENTER");
+        ASSERT_NE(boundCentre, nullptr);
+        std::memset(WinTable, 0, sizeof WinTable);
+        worker = &NewWorker();
+    }
+
+    LoadedModule auxlib{AUXLIB_PATH};
+    win16::testing::Worker* worker = nullptr;
+};
+
+TEST_F(LayoutTest, OffsetsAreWholeScreensOfTheSpiral) {
+    struct OffsetCase {
+        INT width, height, position, x, y;
+    };
+    const OffsetCase cases[] = {
+        {640, 480, 1, 0, 0},         {640, 480, 2, -640, 0},       {640, 480, 3, -640, -480},
+        {640, 480, 4, 0, -480},      {640, 480, 5, 640, -480},     {640, 480, 6, 640, 0},
+        {640, 480, 9, -640, 480},    {640, 480, 10, -1280, 480},   {640, 480, 25, -1280, 960},
+        {640, 480, 26, -1920, 960},  {640, 480, 31, -1920, -1440}, {640, 480, 36, 1280, -1440},
+        {1024, 768, 36, 2048, -2304}, {800, 600, 21, 1600, 1200},
+    };
+    for (const OffsetCase& c : cases) {
+        nScreenX = c.width;
+        nScreenY = c.height;
+        POINT pt = {123, 456};
+        GetLayoutOffset(&pt, c.position);
+        EXPECT_EQ(pt.x, c.x) << "position " << c.position << " on " << c.width << " x " << c.height;
+        EXPECT_EQ(pt.y, c.y) << "position " << c.position << " on " << c.width << " x " << c.height;
+    }
+    nScreenX = 640;
+    nScreenY = 480;
+}
+
+// Holes, an icon and a window that has gone take no position, and the
+// gone window does not cost the others their move.
+TEST_F(LayoutTest, OnlyWindowsThatAreThereAndOpenTakePositions) {
+    HWND first = 0, icon = 0, gone = 0, second = 0, third = 0;
+    Do(*worker, [&] {
+        first = win16::testing::CreateTestWindow("First", 5, 5, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        icon = win16::testing::CreateTestWindow("Icon", 5, 5, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        ShowWindow(icon, SW_SHOWMINIMIZED);
+        gone = win16::testing::CreateTestWindow("Gone", 5, 5, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        second = win16::testing::CreateTestWindow("Second", 5, 5, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        third = win16::testing::CreateTestWindow("Third", 5, 5, 100, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        DestroyWindow(gone);
+    });
+    WinTable[1].hwnd = icon;
+    WinTable[2].hwnd = first;
+    WinTable[4].hwnd = gone;
+    WinTable[7].hwnd = second;
+    WinTable[35].hwnd = third;
+    Do(*worker, [] { LayoutWindows(0, WinTable); });
+    EXPECT_EQ(win16::testing::WindowRectOf(first), (std::vector<INT>{170, 140, 470, 340}));
+    EXPECT_EQ(win16::testing::WindowRectOf(second), (std::vector<INT>{-520, 90, -120, 390}));
+    EXPECT_EQ(win16::testing::WindowRectOf(third), (std::vector<INT>{-640 + 270, -480 + 190, -640 + 370,
+                                                                     -480 + 290}));
+    EXPECT_TRUE(IsIconic(icon));
+}
+
+}  // namespace
