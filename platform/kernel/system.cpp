@@ -15,6 +15,7 @@
 #include "user/input.h"
 #include "user/menu.h"
 #include "user/painting.h"
+#include "user/placement.h"
 #include "user/window_manager.h"
 
 namespace win16 {
@@ -41,6 +42,7 @@ System::System(const SystemConfig& config) : config_(config) {
     memory_ = std::make_unique<GlobalMemory>();
     files_ = std::make_unique<FileTable>();
     menus_ = std::make_unique<MenuSystem>();
+    placements_ = std::make_unique<DeferredPlacements>();
     graphics_ = std::make_unique<Graphics>(config.screenWidth, config.screenHeight);
     hooks_ = std::make_unique<HookRegistry>();
     input_ = std::make_unique<InputQueue>();

@@ -24,6 +24,7 @@ class GlobalMemory;
 class FileTable;
 struct MenuSystem;
 class Task;
+class DeferredPlacements;
 class LowMemoryPool;
 
 struct SystemConfig {
@@ -56,6 +57,7 @@ public:
     GlobalMemory& memory() { return *memory_; }
     FileTable& files() { return *files_; }
     MenuSystem& menus() { return *menus_; }
+    DeferredPlacements& placements() { return *placements_; }
     LowMemoryPool& lowMemory() { return *lowMemory_; }
 
     // Starts program module `name` as a new task. Returns an empty string,
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<GlobalMemory> memory_;
     std::unique_ptr<FileTable> files_;
     std::unique_ptr<MenuSystem> menus_;
+    std::unique_ptr<DeferredPlacements> placements_;
     Task* systemTask_ = nullptr;
     std::deque<std::function<void()>> systemWork_;
     bool sessionEnded_ = false;

@@ -1,5 +1,5 @@
 // SetWindowPos, deferred batches, ShowWindow with minimising, maximising and
-// restoring.
+// restoring. (ApplyWindowPos, their common work, is in placement_change.cpp.)
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "kernel/scheduler.h"
 #include "user/metrics.h"
 #include "user/painting.h"
+#include "user/placement.h"
 #include "user/stacking_order.h"
 #include "user/user_internal.h"
 
@@ -26,86 +27,6 @@ static bool IsFocusWithin(const Window& window) {
         if (w == &window) return true;
     }
     return false;
-}
-
-// Position, size, stacking order and visibility first; activation last, so
-// that whoever watches the activation sees the window where it now stands.
-bool ApplyWindowPos(Window& window, HWND insertAfter, INT x, INT y, INT cx, INT cy, UINT flags) {
-    WindowManager& windows = Windows();
-    if (window.handle == windows.DesktopHandle()) return false;
-    const HWND handle = window.handle;
-    if ((flags & SWP_SHOWWINDOW) && window.IsVisibleFlag()) flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
-    if ((flags & SWP_HIDEWINDOW) && !window.IsVisibleFlag()) flags &= ~static_cast<UINT>(SWP_HIDEWINDOW);
-
-    LowRecord<WINDOWPOS> position;
-    position->hwnd = handle;
-    position->hwndInsertAfter = insertAfter;
-    position->x = (flags & SWP_NOMOVE) ? window.rect.left : x;
-    position->y = (flags & SWP_NOMOVE) ? window.rect.top : y;
-    position->cx = (flags & SWP_NOSIZE) ? Width(window.rect) : std::max<INT>(cx, 0);
-    position->cy = (flags & SWP_NOSIZE) ? Height(window.rect) : std::max<INT>(cy, 0);
-    position->flags = static_cast<UINT>(flags & ~kStateChanged);
-    SendToWindow(window, WM_WINDOWPOSCHANGING, 0, LPARAM_FROM_PTR(position.get()));
-    Window* target = windows.Find(handle);
-    if (target == nullptr) return false;
-    flags = static_cast<UINT>((position->flags & ~kStateChanged) | (flags & kStateChanged));
-
-    // What the siblings show before the stacking order changes, so that a
-    // change of order alone repaints exactly what it uncovers.
-    std::optional<StackingExposure> exposure;
-    if (!(flags & SWP_NOZORDER) && !(flags & SWP_NOREDRAW)) exposure.emplace(*windows.Find(target->parent));
-    const RECT oldScreen = windows.WindowRectOnScreen(*target);
-    const bool wasVisible = windows.IsReallyVisible(*target);
-    const bool wasMinimized = (flags & kStateChanged) ? !target->IsMinimized() : target->IsMinimized();
-    const RECT oldRect = target->rect;
-    const RECT oldTitle = wasMinimized ? IconTitleArea(*target) : RECT{};
-    RECT newRect = target->rect;
-    if (!(flags & SWP_NOMOVE)) newRect = Sized(position->x, position->y, Width(newRect), Height(newRect));
-    // An icon keeps the icon's size whatever is asked.
-    if (!(flags & SWP_NOSIZE) && (!target->IsMinimized() || (flags & kStateChanged)))
-        newRect = Sized(newRect.left, newRect.top, position->cx, position->cy);
-    target->rect = newRect;
-    if (flags & SWP_SHOWWINDOW) target->style |= WS_VISIBLE;
-    if (flags & SWP_HIDEWINDOW) target->style &= ~static_cast<DWORD>(WS_VISIBLE);
-    std::vector<HWND> orderBefore = windows.Find(target->parent)->children;
-    if (!(flags & SWP_NOZORDER)) StackingOrder(windows).Place(*target, position->hwndInsertAfter);
-    const bool reordered = windows.Find(target->parent)->children != orderBefore;
-
-    const bool moved = oldRect.left != newRect.left || oldRect.top != newRect.top;
-    const bool sized = Width(oldRect) != Width(newRect) || Height(oldRect) != Height(newRect);
-    const bool shownOrHidden = (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0;
-    if (reordered && exposure) exposure->Invalidate();
-    if (!(flags & SWP_NOREDRAW) && (moved || sized || shownOrHidden || (flags & (SWP_FRAMECHANGED | kStateChanged)))) {
-        if (wasVisible) InvalidateScreenRect(oldScreen);
-        if (windows.IsReallyVisible(*target)) InvalidateScreenRect(windows.WindowRectOnScreen(*target));
-        // An icon's title lies below it, on the desktop.
-        if (wasVisible && wasMinimized) InvalidateScreenRect(oldTitle);
-        if (target->IsMinimized()) InvalidateScreenRect(IconTitleArea(*target));
-    }
-    System::Current().scheduler().NoteActivity();
-
-    position->x = newRect.left;
-    position->y = newRect.top;
-    position->cx = Width(newRect);
-    position->cy = Height(newRect);
-    position->flags = static_cast<UINT>(flags & ~kStateChanged);
-    if (!moved) position->flags |= SWP_NOMOVE;
-    if (!sized && !(flags & kStateChanged)) position->flags |= SWP_NOSIZE;
-    SendToWindow(*target, WM_WINDOWPOSCHANGED, 0, LPARAM_FROM_PTR(position.get()));
-
-    target = windows.Find(handle);
-    if (target == nullptr) return true;
-    if (flags & SWP_HIDEWINDOW) {
-        if (windows.capture == handle) windows.capture = 0;
-        if (windows.active == handle) ActivateNextWindow(target);
-        target = windows.Find(handle);
-        if (target != nullptr && IsFocusWithin(*target)) SetFocusTo(nullptr);
-        return true;
-    }
-    if (!(flags & SWP_NOACTIVATE) && !(flags & SWP_NOZORDER) && windows.IsTopLevel(*target) &&
-        target->IsVisibleFlag() && !target->IsDisabled())
-        ActivateWindow(*target, false);
-    return true;
 }
 
 // ---- Minimise, maximise, restore --------------------------------------------
@@ -149,8 +70,8 @@ static void Minimize(Window& window, INT command) {
         SendShowWindow(*target, true);
         target->style = (target->style | WS_MINIMIZE) & ~static_cast<DWORD>(WS_MAXIMIZE);
         target->iconPosition = icon;
-        ApplyWindowPos(*target, HWND_TOP, icon.x, icon.y, kIconWidth, kIconHeight,
-                       SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE | kStateChanged);
+        ApplyWindowPos(*target, PlacementRequest{HWND_TOP, icon.x, icon.y, kIconWidth, kIconHeight,
+                                                 SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE, true});
     } else {
         SendShowWindow(window, true);
         ApplyWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -177,8 +98,8 @@ static void Maximize(Window& window) {
     SendShowWindow(*target, true);
     target->style = (target->style | WS_MAXIMIZE) & ~static_cast<DWORD>(WS_MINIMIZE);
     target->restoreToMaximized = false;
-    ApplyWindowPos(*target, HWND_TOP, full.left, full.top, Width(full), Height(full),
-                   SWP_SHOWWINDOW | SWP_NOACTIVATE | kStateChanged);
+    ApplyWindowPos(*target, PlacementRequest{HWND_TOP, full.left, full.top, Width(full), Height(full),
+                                             SWP_SHOWWINDOW | SWP_NOACTIVATE, true});
     if (Window* w = LookupWindow(handle)) ActivateWindow(*w, false);
 }
 
@@ -193,13 +114,15 @@ static void Restore(Window& window, INT command) {
         target->restoreToMaximized = false;
         const RECT full = MaximizedRect(*target);
         target->style |= WS_MAXIMIZE;
-        ApplyWindowPos(*target, HWND_TOP, full.left, full.top, Width(full), Height(full),
-                       SWP_SHOWWINDOW | SWP_NOACTIVATE | kStateChanged | (activate ? 0 : SWP_NOZORDER));
+        ApplyWindowPos(*target, PlacementRequest{HWND_TOP, full.left, full.top, Width(full), Height(full),
+                                                 static_cast<UINT>(SWP_SHOWWINDOW | SWP_NOACTIVATE | (activate ? 0 : SWP_NOZORDER)),
+                                                 true});
     } else {
         const RECT normal = target->restoreRect;
         target->style &= ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE);
-        ApplyWindowPos(*target, HWND_TOP, normal.left, normal.top, Width(normal), Height(normal),
-                       SWP_SHOWWINDOW | SWP_NOACTIVATE | kStateChanged | (activate ? 0 : SWP_NOZORDER));
+        ApplyWindowPos(*target, PlacementRequest{HWND_TOP, normal.left, normal.top, Width(normal), Height(normal),
+                                                 static_cast<UINT>(SWP_SHOWWINDOW | SWP_NOACTIVATE | (activate ? 0 : SWP_NOZORDER)),
+                                                 true});
     }
     if (activate) {
         if (Window* w = LookupWindow(handle)) {
@@ -226,7 +149,7 @@ using namespace win16;
 WIN16API BOOL SetWindowPos(HWND hwnd, HWND hwndInsertAfter, INT x, INT y, INT cx, INT cy, UINT fuFlags) {
     Window* window = LookupWindow(hwnd);
     if (window == nullptr) return FALSE;
-    return ApplyWindowPos(*window, hwndInsertAfter, x, y, cx, cy, static_cast<UINT>(fuFlags & ~kStateChanged)) ? TRUE : FALSE;
+    return ApplyWindowPos(*window, hwndInsertAfter, x, y, cx, cy, fuFlags) ? TRUE : FALSE;
 }
 
 WIN16API void MoveWindow(HWND hwnd, INT nLeft, INT nTop, INT nWidth, INT nHeight, BOOL fRepaint) {
@@ -238,37 +161,25 @@ WIN16API void BringWindowToTop(HWND hwnd) { SetWindowPos(hwnd, HWND_TOP, 0, 0, 0
 
 WIN16API HDWP BeginDeferWindowPos(INT cWindows) {
     if (cWindows < 0) return 0;
-    WindowManager& windows = Windows();
-    auto handle = windows.deferredHandles.Allocate();
-    if (!handle) return 0;
-    windows.deferredBatches[*handle].reserve(static_cast<std::size_t>(cWindows));
-    return *handle;
+    return System::Current().placements().Begin(static_cast<std::size_t>(cWindows)).value_or(0);
 }
 
 WIN16API HDWP DeferWindowPos(HDWP hdwp, HWND hwnd, HWND hwndInsertAfter, INT x, INT y, INT cx, INT cy, UINT fuFlags) {
-    WindowManager& windows = Windows();
-    auto batch = windows.deferredBatches.find(hdwp);
-    if (batch == windows.deferredBatches.end()) return 0;
+    DeferredPlacements& placements = System::Current().placements();
     Window* window = LookupWindow(hwnd);
-    if (window == nullptr || hwnd == windows.DesktopHandle()) {
+    if (window == nullptr || hwnd == Windows().DesktopHandle()) {
         // A batch with a bad window is given up, as on Windows.
-        windows.deferredBatches.erase(batch);
-        windows.deferredHandles.Free(hdwp);
+        placements.Close(hdwp);
         return 0;
     }
-    batch->second.push_back(WINDOWPOS{hwnd, hwndInsertAfter, x, y, cx, cy, static_cast<UINT>(fuFlags & ~kStateChanged)});
-    return hdwp;
+    return placements.Add(hdwp, WINDOWPOS{hwnd, hwndInsertAfter, x, y, cx, cy, fuFlags}) ? hdwp : 0;
 }
 
 WIN16API void EndDeferWindowPos(HDWP hdwp) {
-    WindowManager& windows = Windows();
-    auto batch = windows.deferredBatches.find(hdwp);
-    if (batch == windows.deferredBatches.end()) return;
-    const std::vector<WINDOWPOS> positions = std::move(batch->second);
-    windows.deferredBatches.erase(batch);
-    windows.deferredHandles.Free(hdwp);
+    const auto positions = System::Current().placements().Close(hdwp);
+    if (!positions) return;
     PaintBatch repaintOnce;
-    for (const WINDOWPOS& p : positions) {
+    for (const WINDOWPOS& p : *positions) {
         if (Window* window = LookupWindow(p.hwnd)) ApplyWindowPos(*window, p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags);
     }
 }

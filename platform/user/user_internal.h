@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kernel/system.h"
+#include "user/placement.h"
 #include "user/window.h"
 #include "user/window_manager.h"
 
@@ -21,9 +22,6 @@ LRESULT SendToWindow(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls the CBT hooks for the current task; a non-zero result forbids.
 LRESULT CallCbtHook(INT code, WPARAM wParam, LPARAM lParam);
 
-// SetWindowPos on a known window. `extraFlags` carries kStateChanged.
-constexpr UINT kStateChanged = 0x8000;
-bool ApplyWindowPos(Window& window, HWND insertAfter, INT x, INT y, INT cx, INT cy, UINT flags);
 
 bool ActivateWindow(Window& window, bool byMouse);
 // Activates the first suitable top-level window other than `except`.

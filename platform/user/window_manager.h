@@ -85,10 +85,6 @@ public:
     int paintBatchDepth = 0;
     Region pendingInvalidation;
 
-    // ---- Deferred placement batches
-    std::map<HDWP, std::vector<WINDOWPOS>> deferredBatches;
-    HandleAllocator deferredHandles{0x0001, 0x7FFF};
-
 private:
     Window* ChildAtPoint(Window& parent, POINT screenPoint) const;
 

@@ -1,0 +1,204 @@
+// ApplyWindowPos: SetWindowPos's work as named steps over one change record.
+#include <algorithm>
+#include <optional>
+
+#include "kernel/low_memory.h"
+#include "kernel/scheduler.h"
+#include "user/painting.h"
+#include "user/placement.h"
+#include "user/stacking_order.h"
+#include "user/user_internal.h"
+
+namespace win16 {
+
+namespace {
+
+RECT Sized(INT x, INT y, INT cx, INT cy) { return RECT{x, y, static_cast<INT>(x + cx), static_cast<INT>(y + cy)}; }
+INT Width(const RECT& r) { return static_cast<INT>(r.right - r.left); }
+INT Height(const RECT& r) { return static_cast<INT>(r.bottom - r.top); }
+
+// One SetWindowPos in progress: what was asked, how the window stood
+// before, and what changed.
+struct PlacementChange {
+    HWND handle = 0;
+    UINT flags = 0;
+    bool stateChange = false;
+    // Sent to the window in WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED.
+    LowRecord<WINDOWPOS> position;
+
+    RECT oldRect{};
+    RECT oldScreen{};
+    RECT oldTitle{};
+    bool wasVisible = false;
+    bool wasMinimized = false;
+    // What the siblings showed before the stacking order changed.
+    std::optional<StackingExposure> exposure;
+
+    bool moved = false;
+    bool sized = false;
+    bool shownOrHidden = false;
+    bool restacked = false;
+};
+
+// Showing a shown window or hiding a hidden one is no change.
+void DropNeedlessFlags(const Window& window, PlacementChange& change) {
+    if ((change.flags & SWP_SHOWWINDOW) && window.IsVisibleFlag()) change.flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
+    if ((change.flags & SWP_HIDEWINDOW) && !window.IsVisibleFlag()) change.flags &= ~static_cast<UINT>(SWP_HIDEWINDOW);
+}
+
+// The window may change the request in WM_WINDOWPOSCHANGING; returns the
+// window, or nullptr when the message destroyed it.
+Window* AskWindowPosChanging(const Window& window, const PlacementRequest& request, PlacementChange& change) {
+    WINDOWPOS& p = *change.position;
+    p.hwnd = window.handle;
+    p.hwndInsertAfter = request.insertAfter;
+    p.x = (change.flags & SWP_NOMOVE) ? window.rect.left : request.x;
+    p.y = (change.flags & SWP_NOMOVE) ? window.rect.top : request.y;
+    p.cx = (change.flags & SWP_NOSIZE) ? Width(window.rect) : std::max<INT>(request.cx, 0);
+    p.cy = (change.flags & SWP_NOSIZE) ? Height(window.rect) : std::max<INT>(request.cy, 0);
+    p.flags = change.flags;
+    SendToWindow(change.handle, WM_WINDOWPOSCHANGING, 0, LPARAM_FROM_PTR(change.position.get()));
+    change.flags = p.flags;
+    return LookupWindow(change.handle);
+}
+
+void RecordBefore(const Window& window, PlacementChange& change) {
+    WindowManager& windows = Windows();
+    if (!(change.flags & SWP_NOZORDER) && !(change.flags & SWP_NOREDRAW))
+        change.exposure.emplace(*windows.Find(window.parent));
+    change.oldRect = window.rect;
+    change.oldScreen = windows.WindowRectOnScreen(window);
+    change.wasVisible = windows.IsReallyVisible(window);
+    // A change of state has set the new style already.
+    change.wasMinimized = change.stateChange ? !window.IsMinimized() : window.IsMinimized();
+    change.oldTitle = change.wasMinimized ? IconTitleArea(window) : RECT{};
+}
+
+void ProcessGeometry(Window& window, PlacementChange& change) {
+    const WINDOWPOS& p = *change.position;
+    RECT rect = window.rect;
+    if (!(change.flags & SWP_NOMOVE)) rect = Sized(p.x, p.y, Width(rect), Height(rect));
+    // An icon keeps the icon's size whatever is asked.
+    if (!(change.flags & SWP_NOSIZE) && (!window.IsMinimized() || change.stateChange))
+        rect = Sized(rect.left, rect.top, p.cx, p.cy);
+    window.rect = rect;
+    change.moved = change.oldRect.left != rect.left || change.oldRect.top != rect.top;
+    change.sized = Width(change.oldRect) != Width(rect) || Height(change.oldRect) != Height(rect);
+}
+
+void ProcessVisibility(Window& window, PlacementChange& change) {
+    if (change.flags & SWP_SHOWWINDOW) window.style |= WS_VISIBLE;
+    if (change.flags & SWP_HIDEWINDOW) window.style &= ~static_cast<DWORD>(WS_VISIBLE);
+    change.shownOrHidden = (change.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0;
+}
+
+void ProcessStacking(Window& window, PlacementChange& change) {
+    if (change.flags & SWP_NOZORDER) return;
+    WindowManager& windows = Windows();
+    const std::vector<HWND> before = windows.Find(window.parent)->children;
+    StackingOrder(windows).Place(window, change.position->hwndInsertAfter);
+    change.restacked = windows.Find(window.parent)->children != before;
+}
+
+// A change of order alone repaints exactly what it uncovered; a window that
+// moved, changed size, appeared or went is painted where it was and where
+// it now stands.
+void ProcessInvalidation(const Window& window, const PlacementChange& change) {
+    if (change.flags & SWP_NOREDRAW) return;
+    if (change.restacked && change.exposure) change.exposure->Invalidate();
+    const bool redrawn = change.stateChange || (change.flags & SWP_FRAMECHANGED) != 0;
+    if (!change.moved && !change.sized && !change.shownOrHidden && !redrawn) return;
+    WindowManager& windows = Windows();
+    if (change.wasVisible) InvalidateScreenRect(change.oldScreen);
+    if (windows.IsReallyVisible(window)) InvalidateScreenRect(windows.WindowRectOnScreen(window));
+    // An icon's title lies below it, on the desktop.
+    if (change.wasVisible && change.wasMinimized) InvalidateScreenRect(change.oldTitle);
+    if (window.IsMinimized()) InvalidateScreenRect(IconTitleArea(window));
+}
+
+Window* SendWindowPosChanged(const Window& window, PlacementChange& change) {
+    WINDOWPOS& p = *change.position;
+    p.x = window.rect.left;
+    p.y = window.rect.top;
+    p.cx = Width(window.rect);
+    p.cy = Height(window.rect);
+    p.flags = change.flags;
+    if (!change.moved) p.flags |= SWP_NOMOVE;
+    if (!change.sized && !change.stateChange) p.flags |= SWP_NOSIZE;
+    SendToWindow(change.handle, WM_WINDOWPOSCHANGED, 0, LPARAM_FROM_PTR(change.position.get()));
+    return LookupWindow(change.handle);
+}
+
+bool IsFocusWithin(const Window& window) {
+    WindowManager& windows = Windows();
+    for (Window* w = windows.Find(windows.focus); w != nullptr; w = windows.Find(w->parent)) {
+        if (w == &window) return true;
+    }
+    return false;
+}
+
+// A hidden window gives up capture, activation and focus; one brought to
+// the top is activated unless asked not to be.
+void ProcessActivation(Window& window, const PlacementChange& change) {
+    WindowManager& windows = Windows();
+    if (change.flags & SWP_HIDEWINDOW) {
+        if (windows.capture == change.handle) windows.capture = 0;
+        if (windows.active == change.handle) ActivateNextWindow(&window);
+        Window* target = LookupWindow(change.handle);
+        if (target != nullptr && IsFocusWithin(*target)) SetFocusTo(nullptr);
+        return;
+    }
+    if (!(change.flags & SWP_NOACTIVATE) && !(change.flags & SWP_NOZORDER) && windows.IsTopLevel(window) &&
+        window.IsVisibleFlag() && !window.IsDisabled())
+        ActivateWindow(window, false);
+}
+
+}  // namespace
+
+// Position, size, stacking order and visibility first; activation last, so
+// that whoever watches the activation sees the window where it now stands.
+bool ApplyWindowPos(Window& window, const PlacementRequest& request) {
+    if (window.handle == Windows().DesktopHandle()) return false;
+    PlacementChange change;
+    change.handle = window.handle;
+    change.flags = request.flags;
+    change.stateChange = request.stateChange;
+    DropNeedlessFlags(window, change);
+    Window* target = AskWindowPosChanging(window, request, change);
+    if (target == nullptr) return false;
+    RecordBefore(*target, change);
+    ProcessGeometry(*target, change);
+    ProcessVisibility(*target, change);
+    ProcessStacking(*target, change);
+    ProcessInvalidation(*target, change);
+    System::Current().scheduler().NoteActivity();
+    target = SendWindowPosChanged(*target, change);
+    if (target != nullptr) ProcessActivation(*target, change);
+    return true;
+}
+
+// ---- Deferred batches --------------------------------------------------------
+
+std::optional<HDWP> DeferredPlacements::Begin(std::size_t expected) {
+    auto handle = handles_.Allocate();
+    if (handle) batches_[*handle].reserve(expected);
+    return handle;
+}
+
+bool DeferredPlacements::Add(HDWP batch, const WINDOWPOS& position) {
+    auto found = batches_.find(batch);
+    if (found == batches_.end()) return false;
+    found->second.push_back(position);
+    return true;
+}
+
+std::optional<std::vector<WINDOWPOS>> DeferredPlacements::Close(HDWP batch) {
+    auto found = batches_.find(batch);
+    if (found == batches_.end()) return std::nullopt;
+    std::vector<WINDOWPOS> positions = std::move(found->second);
+    batches_.erase(found);
+    handles_.Free(batch);
+    return positions;
+}
+
+}  // namespace win16
