@@ -66,6 +66,15 @@ std::optional<std::uint16_t> VirtualKeyFromName(std::string_view name) {
     return FunctionKey(upper);
 }
 
+std::optional<std::string> NameOfKey(std::uint16_t virtualKey) {
+    for (const NamedKey& key : kNamedKeys)
+        if (key.virtualKey == virtualKey) return std::string(key.name);
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
+        return std::string(1, static_cast<char>(virtualKey));
+    if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 12) return "F" + std::to_string(virtualKey - VK_F1 + 1);
+    return std::nullopt;
+}
+
 std::vector<std::string> KeyNames() {
     std::vector<std::string> names;
     for (const auto& table : {std::span<const NamedKey>(kNamedKeys), std::span<const NamedKey>(kAliases)})

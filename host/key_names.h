@@ -15,6 +15,10 @@ namespace korvane::host {
 // compared without regard to case.
 std::optional<std::uint16_t> VirtualKeyFromName(std::string_view name);
 
+// The script name of a virtual key (its name without VK_), or nothing for a
+// key scripts cannot name.
+std::optional<std::string> NameOfKey(std::uint16_t virtualKey);
+
 // Every key name and alias that has more than one character, for suggestions.
 std::vector<std::string> KeyNames();
 

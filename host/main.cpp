@@ -13,7 +13,9 @@
 #include <CLI/CLI.hpp>
 
 #include "desktop_session.h"
+#include "file_output.h"
 #include "host_paths.h"
+#include "recorder.h"
 #include "script_parser.h"
 #include "script_runner.h"
 #include "sdl_front_end.h"
@@ -30,6 +32,7 @@ struct CommandLine {
     std::string screen = "640x480";
     std::string windir;
     int scale = 1;
+    std::string record;
 };
 
 // The temporary Windows directory of a script run, removed however the host ends.
@@ -117,6 +120,9 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     app.add_option("--scale", line.scale, "Window pixels per screen pixel (window only)")
         ->check(CLI::Range(1, 8))
         ->type_name("N");
+    app.add_option("--record", line.record,
+                   "Write what the person does in the window to FILE, as a script that --script replays")
+        ->type_name("FILE");
     app.set_version_flag("--version", std::string("korvane-desktop ") + KORVANE_VERSION);
     try {
         app.parse(argc, argv);
@@ -125,6 +131,18 @@ CommandLine ReadCommandLine(int argc, char** argv) {
         std::exit(status == 0 ? 0 : kScriptFailed);
     }
     return line;
+}
+
+// A recording starts with the session it was made in: the screen size and
+// the script that ran before the window opened.
+std::string RecordingPrologue(const DesktopOptions& options, std::string script) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (script.rfind(kByteOrderMark, 0) == 0) script.erase(0, kByteOrderMark.size());
+    std::string prologue;
+    if (options.screenWidth != 640 || options.screenHeight != 480)
+        prologue += "screen " + std::to_string(options.screenWidth) + " " + std::to_string(options.screenHeight) + "\n";
+    if (!script.empty() && script.back() != '\n') script += '\n';
+    return prologue + script;
 }
 
 // The script, read whole before anything runs: a line that cannot be read
@@ -160,7 +178,12 @@ int main(int argc, char** argv) {
     options.moduleDirectories = ModuleDirectories(std::getenv("KORVANE_MODULE_PATH"), executableDirectory);
 
     // Without a display the window cannot open: say so before anything runs.
-    SdlFrontEnd frontEnd(line.scale);
+    Recorder recorder;
+    if (!line.record.empty()) {
+        if (!window) Fail("--record is for the window: give no --script, or add --interactive");
+        recorder.SetPrologue(RecordingPrologue(options, ReadScript(scriptFile)));
+    }
+    SdlFrontEnd frontEnd(line.scale, line.record.empty() ? nullptr : &recorder);
     if (window) {
         if (std::string problem = frontEnd.StartVideo(); !problem.empty())
             Fail(problem + "; korvane-desktop --script FILE runs a desktop without one");
@@ -178,5 +201,9 @@ int main(int argc, char** argv) {
     Desktop& desktop = session.Get();
     if (desktop.SessionEnded()) Finish(0);
     if (std::string problem = frontEnd.Open(desktop); !problem.empty()) Fail(problem);
-    Finish(frontEnd.Run(desktop));
+    int status = frontEnd.Run(desktop);
+    if (!line.record.empty()) {
+        if (std::string error = ReplaceFile(line.record, recorder.Script()); !error.empty()) Fail(error);
+    }
+    Finish(status);
 }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "host/cp1252.h"
 #include "sdl_keys.h"
 
 namespace korvane::host {
@@ -126,39 +127,42 @@ void SdlFrontEnd::Present(Desktop& desktop, bool everything) {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlFrontEnd::MoveMouse(Desktop& desktop, int windowX, int windowY) {
-    int x = std::clamp(windowX / scale_, 0, desktop.ScreenWidth() - 1);
-    int y = std::clamp(windowY / scale_, 0, desktop.ScreenHeight() - 1);
-    if (desktop.MousePosition() != std::pair{x, y}) desktop.MoveMouse(x, y);
+void SdlFrontEnd::MoveMouse(LiveInput& input, int windowX, int windowY) {
+    input.Move(windowX / scale_, windowY / scale_);
 }
 
 // Feeds one SDL event to the desktop; false when the person closed the window.
 bool SdlFrontEnd::HandleEvent(Desktop& desktop, const SDL_Event& event) {
+    LiveInput input(desktop, recorder_);
     switch (event.type) {
         case SDL_QUIT: return false;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Present(desktop, true);
             return true;
-        case SDL_MOUSEMOTION: MoveMouse(desktop, event.motion.x, event.motion.y); return true;
+        case SDL_MOUSEMOTION: MoveMouse(input, event.motion.x, event.motion.y); return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (auto button = ToMouseButton(event.button.button)) {
-                MoveMouse(desktop, event.button.x, event.button.y);
-                if (event.type == SDL_MOUSEBUTTONDOWN) desktop.PressMouse(*button);
-                else desktop.ReleaseMouse(*button);
+                MoveMouse(input, event.button.x, event.button.y);
+                if (event.type == SDL_MOUSEBUTTONDOWN) input.Press(*button);
+                else input.Release(*button);
             }
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             auto key = VirtualKeyFromSdl(event.key.keysym.sym);
             if (event.type == SDL_KEYDOWN) textFilter_.KeyPressed(key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
-            if (key) desktop.Key(*key, event.type == SDL_KEYDOWN ? KeyAction::Down : KeyAction::Up);
+            if (key) input.Key(*key, event.type == SDL_KEYDOWN ? KeyAction::Down : KeyAction::Up);
             return true;
         }
-        case SDL_TEXTINPUT:
-            for (char character : textFilter_.CharactersToSend(event.text.text)) desktop.Character(character);
+        case SDL_TEXTINPUT: {
+            // SDL's text is UTF-8; the desktop's characters are cp1252, and one it has no room for is dropped.
+            auto characters = win16::host::Cp1252FromUtf8(textFilter_.CharactersToSend(event.text.text));
+            if (auto* bytes = std::get_if<std::string>(&characters))
+                for (char character : *bytes) input.Character(character);
             return true;
+        }
         default: return true;
     }
 }
@@ -174,8 +178,10 @@ int SdlFrontEnd::Run(Desktop& desktop) {
                 open = HandleEvent(desktop, event) && open;
                 desktop.RunUntilIdle();
             } while (SDL_PollEvent(&event));
-            if (!open && !desktop.EndSession())
-                std::cerr << "korvane-desktop: a program did not let the session end\n";
+            if (!open) {
+                LiveInput(desktop, recorder_).EndSession();
+                if (!desktop.EndSession()) std::cerr << "korvane-desktop: a program did not let the session end\n";
+            }
         }
         Uint64 now = SDL_GetTicks64();
         if (now > last) desktop.AdvanceClock(static_cast<std::uint32_t>(now - last));

@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include "desktop_session.h"
+#include "live_input.h"
+#include "recorder.h"
 #include "sdl_keys.h"
 
 namespace korvane::host {
@@ -18,7 +20,8 @@ bool DisplayNamed();
 
 class SdlFrontEnd {
 public:
-    explicit SdlFrontEnd(int scale) : scale_(scale) {}
+    // With a recorder, what the person does is recorded as well.
+    SdlFrontEnd(int scale, Recorder* recorder) : scale_(scale), recorder_(recorder) {}
 
     // Connects to the display named by the environment; an empty string on
     // success, else why there is no usable display.
@@ -33,10 +36,11 @@ public:
 private:
     bool HandleEvent(Desktop& desktop, const SDL_Event& event);
     void Present(Desktop& desktop, bool everything);
-    void MoveMouse(Desktop& desktop, int windowX, int windowY);
+    void MoveMouse(LiveInput& input, int windowX, int windowY);
     void ShowPointer(Desktop& desktop);
 
     int scale_;
+    Recorder* recorder_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -105,6 +105,34 @@ TEST_F(WindowTest, OpensAfterTheScriptAtTheScaleAndClosingEndsTheSession) {
     EXPECT_EQ(WaitProcess(host), 0);
 }
 
+// What the person does in the window is written as a script when the
+// session ends, and the script replays it: the same desktop, clock aside.
+TEST_F(WindowTest, RecordsWhatThePersonDoesAsAReplayableScript) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "script.txt") << "app \"Left\" 10 10 200 150\napp \"Right\" 300 10 200 150\n";
+    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
+                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    std::string window = FindHostWindow();
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    // Raise Left, then close it with Alt+F4, then ask the session to end.
+    // The window takes input once SDL has seen it mapped: a moment after it appears.
+    std::system(OnDisplay("xdotool sleep 0.5 mousemove --window " + window + " 100 100 sleep 0.3 click 1 sleep 0.3 "
+                          "key alt+F4 sleep 0.3").c_str());
+    kill(host, SIGTERM);
+    ASSERT_EQ(WaitProcess(host), 0);
+    std::ifstream file(scenario.Folder() / "rec.script");
+    std::string recording((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(recording.find("app \"Right\" 300 10 200 150\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("click 100 100\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("key MENU+F4\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("endsession\n"), std::string::npos) << recording;
+    RunResult replay = scenario.Run(recording.substr(0, recording.find("endsession")) + "dump\n");
+    ASSERT_EQ(replay.exitStatus, 0) << replay.errors;
+    nlohmann::json dump = nlohmann::json::parse(replay.output);
+    EXPECT_EQ(FindWindow(dump, "Left"), nullptr);
+    EXPECT_NE(FindWindow(dump, "Right"), nullptr);
+}
+
 TEST_F(WindowTest, AScriptThatEndsTheSessionOpensNoWindow) {
     Scenario scenario;
     std::ofstream(scenario.Folder() / "script.txt") << "app \"A\" 0 0 100 100\nendsession\n";

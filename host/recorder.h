@@ -1,0 +1,52 @@
+// Turns what a person does in the window into a script that does it again:
+// clicks, double clicks, drags, keys with their combinations and typed text,
+// with waits only where the person paused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "input_plan.h"
+
+namespace korvane::host {
+
+class Recorder {
+public:
+    // Lines that set the session up (the script that ran first), written
+    // before what the person does.
+    void SetPrologue(std::string text) { prologue_ = std::move(text); }
+
+    // Raw input as the desktop received it, at the desktop's clock time.
+    void Move(std::uint32_t time, int x, int y);
+    void Press(std::uint32_t time, Button button);
+    void Release(std::uint32_t time, Button button);
+    void KeyDown(std::uint32_t time, std::uint16_t virtualKey);
+    void KeyUp(std::uint32_t time, std::uint16_t virtualKey);
+    // A character that no key press made (cp1252).
+    void Character(std::uint32_t time, char character);
+    // The person ended the session by closing the window.
+    void EndSession(std::uint32_t time);
+
+    // The whole recording as a script.
+    std::string Script() const;
+
+    struct Event {
+        InputEvent::Kind kind;
+        std::uint32_t time = 0;
+        int x = 0, y = 0;
+        Button button = Button::Left;
+        std::uint16_t virtualKey = 0;
+        char character = 0;
+        bool endSession = false;
+    };
+
+private:
+    void Add(Event event) { events_.push_back(event); }
+
+    std::string prologue_;
+    std::vector<Event> events_;
+    int x_ = 0, y_ = 0;
+};
+
+}  // namespace korvane::host
