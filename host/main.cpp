@@ -123,6 +123,11 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     app.add_option("--record", line.record,
                    "Write what the person does in the window to FILE, as a script that --script replays")
         ->type_name("FILE");
+    const std::string docs = std::string(KORVANE_SOURCE_DIR) + "/docs/";
+    app.footer("Without --script the window opens with the default session.\n"
+               "The script language: " + docs + "scripting.md\n"
+               "The state dump:      " + docs + "state-dump.md\n"
+               "Using KORVANE:       " + docs + "user-guide.md");
     app.set_version_flag("--version", std::string("korvane-desktop ") + KORVANE_VERSION);
     try {
         app.parse(argc, argv);

@@ -129,6 +129,15 @@ TEST(HostPointer, TakesTheShapeOfWhatItIsOver) {
     }
 }
 
+TEST(HostHelp, NamesEveryOptionAndTheDocuments) {
+    Scenario scenario;
+    RunResult help = scenario.RunArguments({"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    for (const char* word : {"--script", "--interactive", "--screen", "--windir", "--scale", "--record", "--help",
+                             "--version", "docs/scripting.md", "docs/state-dump.md", "docs/user-guide.md"})
+        EXPECT_NE(help.output.find(word), std::string::npos) << word << " in\n" << help.output;
+}
+
 TEST(HostSession, CommandsAfterTheEndNeedANewSession) {
     Scenario scenario;
     RunResult ended = scenario.Run("app \"A\" 10 10 100 100\nendsession\ndump end.json\nclick 20 20\n");
