@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include <SDL.h>
 
@@ -105,22 +106,20 @@ std::string SdlFrontEnd::Open(Desktop& desktop) {
     return {};
 }
 
+// Uploads what was drawn since the last frame, rectangle by rectangle of the
+// damage region, so that a small change costs a small upload.
 void SdlFrontEnd::Present(Desktop& desktop, bool everything) {
-    int left = 0, top = 0, right = desktop.ScreenWidth(), bottom = desktop.ScreenHeight();
-    bool changed = desktop.TakeDamage(left, top, right, bottom);
-    if (everything) {
-        left = 0, top = 0, right = desktop.ScreenWidth(), bottom = desktop.ScreenHeight();
-    } else if (!changed) {
-        return;
-    }
-    left = std::clamp(left, 0, desktop.ScreenWidth());
-    right = std::clamp(right, left, desktop.ScreenWidth());
-    top = std::clamp(top, 0, desktop.ScreenHeight());
-    bottom = std::clamp(bottom, top, desktop.ScreenHeight());
-    if (right > left && bottom > top) {
+    const int width = desktop.ScreenWidth(), height = desktop.ScreenHeight();
+    std::vector<win16::host::ScreenBox> boxes = desktop.TakeDamage();
+    if (everything) boxes = {{0, 0, width, height}};
+    if (boxes.empty()) return;
+    for (const win16::host::ScreenBox& damaged : boxes) {
+        const int left = std::clamp(damaged.left, 0, width), right = std::clamp(damaged.right, left, width);
+        const int top = std::clamp(damaged.top, 0, height), bottom = std::clamp(damaged.bottom, top, height);
+        if (right <= left || bottom <= top) continue;
         SDL_Rect box{left, top, right - left, bottom - top};
-        const std::uint32_t* first = desktop.Pixels() + static_cast<std::size_t>(top) * desktop.ScreenWidth() + left;
-        SDL_UpdateTexture(texture_, &box, first, desktop.ScreenWidth() * 4);
+        const std::uint32_t* first = desktop.Pixels() + static_cast<std::size_t>(top) * width + left;
+        SDL_UpdateTexture(texture_, &box, first, width * 4);
     }
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -1,7 +1,7 @@
 #include "gdi/canvas.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstring>
 
 #include "gdi/raster_ops.h"
 
@@ -20,48 +20,95 @@ bool Pattern::HatchLineAt(int x, int y) const {
     }
 }
 
+namespace {
+
+Box Intersection(const Box& a, const Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+std::uint32_t PatternAt(const Pattern& pattern, int x, int y) {
+    return pattern.IsSolid() || pattern.HatchLineAt(x, y) ? pattern.foreground : pattern.background;
+}
+
+}  // namespace
+
 template <typename Visit>
-void Canvas::ForEachClippedBox(const Box& box, Visit&& visit) {
-    if (box.Empty()) return;
-    const Box bounds = surface_.Bounds();
-    const Box limited{std::max(box.left, bounds.left), std::max(box.top, bounds.top),
-                      std::min(box.right, bounds.right), std::min(box.bottom, bounds.bottom)};
+void Canvas::ForEachClippedSpan(const Box& box, Visit&& visit) {
+    const Box limited = Intersection(box, surface_.Bounds());
     if (limited.Empty()) return;
-    // The clip's rectangles come in bands from top to bottom, so only the
-    // bands that span the box's rows need looking at. A window deep in the
-    // stacking order has a clip of hundreds of rectangles.
+    // The clip's rectangles come in bands from top to bottom, each band's
+    // rectangles from left to right and apart from each other, so the bands
+    // and the rectangles within a band that meet the box are found by
+    // binary search. A window deep in the stacking order has a clip of
+    // hundreds of rectangles.
     int count = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(clip_.native(), &count);
-    const pixman_box32_t* end = boxes + count;
-    const pixman_box32_t* first =
+    const pixman_box32_t* const end = boxes + count;
+    const pixman_box32_t* band =
         std::partition_point(boxes, end, [&](const pixman_box32_t& b) { return b.y2 <= limited.top; });
-    for (const pixman_box32_t* b = first; b != end && b->y1 < limited.bottom; ++b) {
-        const Box part{std::max(limited.left, b->x1), std::max(limited.top, b->y1), std::min(limited.right, b->x2),
-                       std::min(limited.bottom, b->y2)};
-        if (part.Empty()) continue;
-        surface_.Damage(part);
-        visit(part);
+    Box drawn{limited.right, limited.bottom, limited.left, limited.top};
+    while (band != end && band->y1 < limited.bottom) {
+        const int bandTop = band->y1;
+        const pixman_box32_t* bandEnd =
+            std::partition_point(band, end, [&](const pixman_box32_t& b) { return b.y1 == bandTop; });
+        const pixman_box32_t* first =
+            std::partition_point(band, bandEnd, [&](const pixman_box32_t& b) { return b.x2 <= limited.left; });
+        const pixman_box32_t* last =
+            std::partition_point(first, bandEnd, [&](const pixman_box32_t& b) { return b.x1 < limited.right; });
+        if (first != last) {
+            const int top = std::max(limited.top, band->y1), bottom = std::min(limited.bottom, band->y2);
+            for (int y = top; y < bottom; ++y) {
+                for (const pixman_box32_t* b = first; b != last; ++b)
+                    visit(y, std::max(limited.left, b->x1), std::min(limited.right, b->x2));
+            }
+            drawn = {std::min(drawn.left, std::max(limited.left, first->x1)), std::min(drawn.top, top),
+                     std::max(drawn.right, std::min(limited.right, (last - 1)->x2)), std::max(drawn.bottom, bottom)};
+        }
+        band = bandEnd;
     }
+    if (!drawn.Empty()) surface_.Damage(drawn);
+}
+
+std::vector<Box> Canvas::ClippedParts(const Box& box) const {
+    std::vector<Box> parts;
+    const Box limited = Intersection(box, surface_.Bounds());
+    if (limited.Empty()) return parts;
+    clip_.ForEachBox([&](const Box& b) {
+        const Box part = Intersection(limited, b);
+        if (!part.Empty()) parts.push_back(part);
+    });
+    return parts;
 }
 
 void Canvas::FillBox(const Box& box, const Pattern& pattern, std::uint8_t table) {
-    ForEachClippedBox(box, [&](const Box& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            std::uint32_t* row = surface_.Row(y);
-            if (pattern.IsSolid() && table == kTablePattern) {
-                std::fill(row + part.left, row + part.right, pattern.foreground);
-                continue;
-            }
-            for (int x = part.left; x < part.right; ++x) {
-                std::uint32_t p = pattern.foreground;
-                if (!pattern.IsSolid() && !pattern.HatchLineAt(x, y)) {
-                    if (pattern.transparentGaps) continue;
-                    p = pattern.background;
-                }
-                row[x] = ApplyTernary(table, p, 0, row[x]);
-            }
+    if (pattern.IsSolid() && table == kTablePattern) {
+        const std::uint32_t pixel = pattern.foreground;
+        ForEachClippedSpan(box, [&](int y, int left, int right) {
+            std::fill_n(surface_.Row(y) + left, right - left, pixel);
+        });
+        return;
+    }
+    ForEachClippedSpan(box, [&](int y, int left, int right) {
+        std::uint32_t* row = surface_.Row(y);
+        for (int x = left; x < right; ++x) {
+            if (!pattern.IsSolid() && !pattern.HatchLineAt(x, y) && pattern.transparentGaps) continue;
+            row[x] = ApplyTernary(table, PatternAt(pattern, x, y), 0, row[x]);
         }
     });
+}
+
+void Canvas::PaintBoxes(std::span<const PaintedBox> boxes) {
+    for (const PaintedBox& painted : boxes) {
+        if (painted.row == nullptr) {
+            ForEachClippedSpan(painted.box, [&](int y, int left, int right) {
+                std::fill_n(surface_.Row(y) + left, right - left, painted.pixel);
+            });
+            continue;
+        }
+        ForEachClippedSpan(painted.box, [&](int y, int left, int right) {
+            std::copy_n(painted.row + (left - painted.box.left), right - left, surface_.Row(y) + left);
+        });
+    }
 }
 
 void Canvas::Plot(int x, int y, std::uint32_t pixel, std::uint8_t table) {
@@ -77,66 +124,71 @@ void Canvas::Blit(const Box& box, const Surface& source, int sourceX, int source
     // Only pixels whose source lies inside the source surface are drawn.
     const Box readable{box.left - sourceX, box.top - sourceY, box.left - sourceX + source.Width(),
                        box.top - sourceY + source.Height()};
-    const Box limited{std::max(box.left, readable.left), std::max(box.top, readable.top),
-                      std::min(box.right, readable.right), std::min(box.bottom, readable.bottom)};
-    const bool overlapping = &source == &surface_;
-    // Copying within one surface reads from a snapshot so that overlapping
-    // boxes copy as if the source were read completely first.
-    const Surface* from = &source;
-    std::unique_ptr<Surface> snapshot;
-    if (overlapping) {
-        snapshot = std::make_unique<Surface>(source);
-        from = snapshot.get();
-    }
+    const Box limited = Intersection(box, readable);
     const int dx = sourceX - box.left, dy = sourceY - box.top;
-    ForEachClippedBox(limited, [&](const Box& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            std::uint32_t* row = surface_.Row(y);
-            const std::uint32_t* sourceRow = from->Row(y + dy);
-            for (int x = part.left; x < part.right; ++x) {
-                const std::uint32_t s = mapping.Map(sourceRow[x + dx]);
-                const std::uint32_t p =
-                    pattern.IsSolid() || pattern.HatchLineAt(x, y) ? pattern.foreground : pattern.background;
-                row[x] = table == kTableSource ? s : ApplyTernary(table, p, s, row[x]);
-            }
+    const bool direct = table == kTableSource && mapping.kind == SourceMapping::Kind::Direct;
+    auto copyRow = [&](int y, int left, int right, bool backwards) {
+        std::uint32_t* row = surface_.Row(y);
+        const std::uint32_t* sourceRow = source.Row(y + dy);
+        if (direct) {
+            std::memmove(row + left, sourceRow + left + dx, static_cast<std::size_t>(right - left) * sizeof(*row));
+            return;
         }
-    });
+        for (int i = 0; i < right - left; ++i) {
+            const int x = backwards ? right - 1 - i : left + i;
+            const std::uint32_t s = mapping.Map(sourceRow[x + dx]);
+            row[x] = table == kTableSource ? s : ApplyTernary(table, PatternAt(pattern, x, y), s, row[x]);
+        }
+    };
+    if (&source != &surface_) {
+        ForEachClippedSpan(limited, [&](int y, int left, int right) { copyRow(y, left, right, false); });
+        return;
+    }
+    // Within one surface, a copy towards the bottom (or, on the same rows,
+    // towards the right) goes backwards through the bands, their rows and
+    // the pixels of each row, so that every source pixel is read before it
+    // is written. Each band is copied row by row across all of its parts.
+    const bool backwards = dy < 0 || (dy == 0 && dx < 0);
+    std::vector<Box> parts = ClippedParts(limited);
+    if (backwards) std::reverse(parts.begin(), parts.end());
+    for (std::size_t first = 0; first < parts.size();) {
+        std::size_t last = first;
+        while (last < parts.size() && parts[last].top == parts[first].top) surface_.Damage(parts[last++]);
+        const int top = parts[first].top, height = parts[first].bottom - top;
+        for (int i = 0; i < height; ++i) {
+            const int y = backwards ? top + height - 1 - i : top + i;
+            for (std::size_t part = first; part < last; ++part) copyRow(y, parts[part].left, parts[part].right, backwards);
+        }
+        first = last;
+    }
 }
 
-void Canvas::Blend(const Box& box, std::uint32_t pixel, const std::function<int(int, int)>& coverage) {
-    ForEachClippedBox(box, [&](const Box& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            std::uint32_t* row = surface_.Row(y);
-            for (int x = part.left; x < part.right; ++x) {
-                const int alpha = coverage(x, y);
-                if (alpha <= 0) continue;
-                if (alpha >= 255) {
-                    row[x] = pixel;
-                    continue;
-                }
-                std::uint32_t blended = 0;
-                for (int shift = 0; shift <= 16; shift += 8) {
-                    const int over = (pixel >> shift) & 0xFF, under = (row[x] >> shift) & 0xFF;
-                    blended |= static_cast<std::uint32_t>((over * alpha + under * (255 - alpha) + 127) / 255)
-                               << shift;
-                }
-                row[x] = blended;
+void Canvas::BlendCoverage(const Box& box, std::uint32_t pixel, const std::uint8_t* coverage, int stride) {
+    ForEachClippedSpan(box, [&](int y, int left, int right) {
+        std::uint32_t* row = surface_.Row(y);
+        const std::uint8_t* alphas = coverage + static_cast<std::ptrdiff_t>(y - box.top) * stride - box.left;
+        for (int x = left; x < right; ++x) {
+            const int alpha = alphas[x];
+            if (alpha == 0) continue;
+            if (alpha == 255) {
+                row[x] = pixel;
+                continue;
             }
+            std::uint32_t blended = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int over = (pixel >> shift) & 0xFF, under = (row[x] >> shift) & 0xFF;
+                blended |= static_cast<std::uint32_t>((over * alpha + under * (255 - alpha) + 127) / 255) << shift;
+            }
+            row[x] = blended;
         }
     });
 }
 
 void Canvas::Generate(const Box& box, const Pattern& pattern, std::uint8_t table,
                       const std::function<std::uint32_t(int, int)>& produce) {
-    ForEachClippedBox(box, [&](const Box& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            std::uint32_t* row = surface_.Row(y);
-            for (int x = part.left; x < part.right; ++x) {
-                const std::uint32_t p =
-                    pattern.IsSolid() || pattern.HatchLineAt(x, y) ? pattern.foreground : pattern.background;
-                row[x] = ApplyTernary(table, p, produce(x, y), row[x]);
-            }
-        }
+    ForEachClippedSpan(box, [&](int y, int left, int right) {
+        std::uint32_t* row = surface_.Row(y);
+        for (int x = left; x < right; ++x) row[x] = ApplyTernary(table, PatternAt(pattern, x, y), produce(x, y), row[x]);
     });
 }
 

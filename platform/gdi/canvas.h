@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "gdi/region.h"
 #include "gdi/surface.h"
@@ -44,35 +46,55 @@ struct SourceMapping {
     }
 };
 
+// A solid box, or a box whose every row is the same run of pixels, for
+// drawing many boxes in one pass over the clip. `row` holds box.right -
+// box.left pixels and outlives the drawing.
+struct PaintedBox {
+    Box box;
+    std::uint32_t pixel = 0;
+    const std::uint32_t* row = nullptr;
+};
+
+// Draws onto `surface` within `clip`, which must outlive the canvas (a
+// device context keeps its effective clip for this).
 class Canvas {
 public:
-    Canvas(Surface& surface, Region clip) : surface_(surface), clip_(std::move(clip)) {}
+    Canvas(Surface& surface, const Region& clip) : surface_(surface), clip_(clip) {}
 
     Surface& surface() { return surface_; }
     const Region& clip() const { return clip_; }
 
     // Applies ternary table `table` (pattern, no source) over `box`.
     void FillBox(const Box& box, const Pattern& pattern, std::uint8_t table);
+    // Copies `boxes` in order, later ones over earlier ones.
+    void PaintBoxes(std::span<const PaintedBox> boxes);
     // Applies table to one pixel, pattern `pixel` (for pens).
     void Plot(int x, int y, std::uint32_t pixel, std::uint8_t table);
     // Applies `table` to every pixel of `box`, the source read from `source`
-    // at the same offset from (sourceX, sourceY).
+    // at the same offset from (sourceX, sourceY). A copy within one surface
+    // reads every source pixel before it is overwritten.
     void Blit(const Box& box, const Surface& source, int sourceX, int sourceY, const SourceMapping& mapping,
               const Pattern& pattern, std::uint8_t table);
-    // Writes `pixel` where `coverage(x, y)` (0 to 255) is not zero, blending
-    // by the coverage, over [box).
-    void Blend(const Box& box, std::uint32_t pixel, const std::function<int(int, int)>& coverage);
+    // Writes `pixel` over `box`, blended by `coverage` (0 to 255, row-major,
+    // `stride` bytes a row, its first byte for the box's top-left pixel).
+    void BlendCoverage(const Box& box, std::uint32_t pixel, const std::uint8_t* coverage, int stride);
     // Calls produce(x, y) for each pixel of box inside the clip and stores
     // table applied to (pattern, produced, destination).
     void Generate(const Box& box, const Pattern& pattern, std::uint8_t table,
                   const std::function<std::uint32_t(int, int)>& produce);
 
 private:
+    // Calls visit(y, left, right) for every row of every part of `box` inside
+    // the clip and the surface, row by row from the top and, within a band
+    // of the clip, left to right across its boxes, so that writes go through
+    // memory in order. Records what it visits as damage.
     template <typename Visit>
-    void ForEachClippedBox(const Box& box, Visit&& visit);
+    void ForEachClippedSpan(const Box& box, Visit&& visit);
+    // The parts of `box` inside the clip and the surface, in band order.
+    std::vector<Box> ClippedParts(const Box& box) const;
 
     Surface& surface_;
-    Region clip_;
+    const Region& clip_;
 };
 
 }  // namespace win16

@@ -6,9 +6,20 @@ void DeviceContext::SetScreenPlacement(int originX, int originY, const Region& c
     originX_ = originX;
     originY_ = originY;
     screenClip_ = clip;
+    effectiveClip_.reset();
 }
 
-Region DeviceContext::EffectiveClip(const Box& surfaceBounds) const {
+void DeviceContext::SetProgramClip(std::optional<Region> clip) {
+    attributes_.programClip = std::move(clip);
+    effectiveClip_.reset();
+}
+
+static bool SameBox(const Box& a, const Box& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+const Region& DeviceContext::EffectiveClip(const Box& surfaceBounds) const {
+    if (effectiveClip_ && SameBox(effectiveClipBounds_, surfaceBounds)) return *effectiveClip_;
     Region clip(surfaceBounds);
     if (screenClip_) clip.Intersect(*screenClip_);
     if (attributes_.programClip) {
@@ -16,7 +27,9 @@ Region DeviceContext::EffectiveClip(const Box& surfaceBounds) const {
         program.Translate(originX_, originY_);
         clip.Intersect(program);
     }
-    return clip;
+    effectiveClip_ = std::move(clip);
+    effectiveClipBounds_ = surfaceBounds;
+    return *effectiveClip_;
 }
 
 Region DeviceContext::DeviceLimit(const Box& surfaceBounds) const {
@@ -40,6 +53,7 @@ bool DeviceContext::Restore(int level) {
     if (target < 1 || target > depth) return false;
     attributes_ = saved_[target - 1];
     saved_.resize(target - 1);
+    effectiveClip_.reset();
     return true;
 }
 

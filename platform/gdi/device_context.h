@@ -28,7 +28,8 @@ struct DcAttributes {
     POINT windowOrigin{0, 0};
     POINT viewportOrigin{0, 0};
     // The program's own clip (SelectClipRgn and friends), in device
-    // coordinates; none means the whole device.
+    // coordinates; none means the whole device. Changed only through
+    // DeviceContext::SetProgramClip, which keeps the effective clip true.
     std::optional<Region> programClip;
 };
 
@@ -54,10 +55,14 @@ public:
         return originY_ + attributes_.viewportOrigin.y - attributes_.windowOrigin.y;
     }
 
+    void SetProgramClip(std::optional<Region> clip);
+
     // The surface pixels drawing may touch: the device's own limit
     // intersected with the program's clip. `surfaceBounds` is the target
-    // surface's extent.
-    Region EffectiveClip(const Box& surfaceBounds) const;
+    // surface's extent. It is kept from one call to the next until the
+    // placement, the program's clip or the surface changes, since every
+    // drawing call needs it and most DCs draw many times with one clip.
+    const Region& EffectiveClip(const Box& surfaceBounds) const;
     // The device's own limit in device coordinates (for GetClipBox and the
     // clip functions, which start from it).
     Region DeviceLimit(const Box& surfaceBounds) const;
@@ -74,6 +79,8 @@ private:
     std::optional<Region> screenClip_;  // screen coordinates
     DcAttributes attributes_;
     std::vector<DcAttributes> saved_;
+    mutable std::optional<Region> effectiveClip_;
+    mutable Box effectiveClipBounds_;
 };
 
 }  // namespace win16

@@ -31,6 +31,7 @@ Graphics::Graphics(int width, int height)
       fonts_(std::make_unique<FontCache>()),
       handles_(std::make_unique<HandleTable>()) {
     assert(width > 0 && height > 0 && width <= 0x7FFF && height <= 0x7FFF);
+    screen_->TrackDamage();
     CreateStockObjects();
 }
 
@@ -68,14 +69,10 @@ const std::uint32_t* Graphics::Pixels() const { return screen_->Pixels(); }
 int Graphics::Width() const { return screen_->Width(); }
 int Graphics::Height() const { return screen_->Height(); }
 
-bool Graphics::TakeDamage(int& l, int& t, int& r, int& b) {
-    Box box;
-    if (!screen_->TakeDamage(box)) return false;
-    l = box.left;
-    t = box.top;
-    r = box.right;
-    b = box.bottom;
-    return true;
+std::vector<ScreenBox> Graphics::TakeDamage() {
+    std::vector<ScreenBox> boxes;
+    for (const Box& box : screen_->TakeDamage()) boxes.push_back({box.left, box.top, box.right, box.bottom});
+    return boxes;
 }
 
 namespace {
@@ -125,6 +122,15 @@ bool Graphics::DestroyIcon(HICON icon) {
 HICON Graphics::ApplicationIcon() {
     if (!applicationIcon_) applicationIcon_ = handles_->Insert(DrawApplicationIcon(), Counted::No);
     return applicationIcon_;
+}
+
+const Surface* Graphics::SystemPicture(int id) {
+    auto found = systemPictures_.find(id);
+    if (found == systemPictures_.end()) {
+        std::optional<Bitmap> bitmap = DrawSystemBitmap(id);
+        found = systemPictures_.emplace(id, bitmap ? std::make_unique<Surface>(bitmap->surface) : nullptr).first;
+    }
+    return found->second.get();
 }
 
 Surface& Graphics::screen() { return *screen_; }

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "win16/types.h"
 
@@ -18,6 +20,11 @@ typedef struct pixman_region32 pixman_region32_t;
 namespace win16 {
 
 class Surface;
+
+// A box of screen pixels, [left, right) x [top, bottom).
+struct ScreenBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
 class HandleTable;
 class FontCache;
 
@@ -33,10 +40,9 @@ public:
     int Width() const;
     int Height() const;
 
-    // The box of screen pixels changed since the previous call, as
-    // [l, r) x [t, b). Returns false (and leaves the arguments) when nothing
-    // changed.
-    bool TakeDamage(int& l, int& t, int& r, int& b);
+    // The screen pixels changed since the previous call, as the
+    // rectangles of a region; empty when nothing changed.
+    std::vector<ScreenBox> TakeDamage();
 
     // Device contexts that draw onto the screen for USER's windows. The
     // origin is the screen position of the DC's logical (0, 0); the clip is
@@ -64,6 +70,10 @@ public:
     FontCache& fonts();
     // The stock object GetStockObject(index) returns, or 0.
     WORD StockObject(int index) const;
+    // The picture of one of the system's OBM_ bitmaps, drawn once and kept
+    // (USER draws the caption boxes of every frame from these); nullptr for
+    // an unknown number.
+    const Surface* SystemPicture(int id);
     // The 1 x 1 monochrome bitmap that a new memory DC holds.
     WORD DefaultBitmap() const { return defaultBitmap_; }
 
@@ -77,6 +87,7 @@ private:
     std::array<WORD, 17> stock_{};
     WORD defaultBitmap_ = 0;
     WORD applicationIcon_ = 0;
+    std::map<int, std::unique_ptr<Surface>> systemPictures_;
 };
 
 }  // namespace win16

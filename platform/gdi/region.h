@@ -5,7 +5,9 @@
 
 #include <pixman.h>
 
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace win16 {
 
@@ -22,6 +24,13 @@ public:
             pixman_region32_init(&region_);
         else
             pixman_region32_init_rect(&region_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    }
+    // The union of `boxes`, which may overlap.
+    explicit Region(std::span<const Box> boxes) {
+        std::vector<pixman_box32_t> native;
+        native.reserve(boxes.size());
+        for (const Box& box : boxes) native.push_back({box.left, box.top, box.right, box.bottom});
+        pixman_region32_init_rects(&region_, native.data(), static_cast<int>(native.size()));
     }
     explicit Region(const pixman_region32_t& other) {
         pixman_region32_init(&region_);

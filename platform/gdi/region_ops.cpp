@@ -54,11 +54,11 @@ INT SelectClipRgn(Graphics& g, HDC hdc, HRGN region) {
     auto view = FindDc(g, hdc);
     if (!view) return ERROR;
     if (!region) {
-        view->dc.attributes().programClip.reset();
+        view->dc.SetProgramClip(std::nullopt);
     } else {
         RegionObject* object = g.handles().Get<RegionObject>(region);
         if (!object) return ERROR;
-        view->dc.attributes().programClip = object->region;
+        view->dc.SetProgramClip(object->region);
     }
     return Complexity(DeviceClip(*view));
 }
@@ -68,7 +68,7 @@ INT IntersectClipRect(Graphics& g, HDC hdc, INT left, INT top, INT right, INT bo
     if (!view) return ERROR;
     Region clip = DeviceClip(*view);
     clip.Intersect(LogicalToDevice(view->dc, left, top, right, bottom));
-    view->dc.attributes().programClip = clip;
+    view->dc.SetProgramClip(clip);
     return Complexity(clip);
 }
 
@@ -77,7 +77,7 @@ INT ExcludeClipRect(Graphics& g, HDC hdc, INT left, INT top, INT right, INT bott
     if (!view) return ERROR;
     Region clip = DeviceClip(*view);
     clip.Subtract(Region(LogicalToDevice(view->dc, left, top, right, bottom)));
-    view->dc.attributes().programClip = clip;
+    view->dc.SetProgramClip(clip);
     return Complexity(clip);
 }
 

@@ -11,22 +11,26 @@ Surface::Surface(int width, int height, std::uint32_t fill)
 }
 
 void Surface::Damage(const Box& box) {
+    if (!tracksDamage_) return;
     const Box clipped{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width_),
                       std::min(box.bottom, height_)};
     if (clipped.Empty()) return;
-    if (damage_.Empty()) {
-        damage_ = clipped;
-        return;
-    }
-    damage_ = {std::min(damage_.left, clipped.left), std::min(damage_.top, clipped.top),
-               std::max(damage_.right, clipped.right), std::max(damage_.bottom, clipped.bottom)};
+    damagedBoxes_.push_back(clipped);
+    if (damagedBoxes_.size() >= 256) FoldDamage();
 }
 
-bool Surface::TakeDamage(Box& box) {
-    if (damage_.Empty()) return false;
-    box = damage_;
-    damage_ = {};
-    return true;
+void Surface::FoldDamage() {
+    if (damagedBoxes_.empty()) return;
+    damage_.Unite(Region(std::span<const Box>(damagedBoxes_)));
+    damagedBoxes_.clear();
+}
+
+std::vector<Box> Surface::TakeDamage() {
+    FoldDamage();
+    std::vector<Box> boxes;
+    damage_.ForEachBox([&](const Box& box) { boxes.push_back(box); });
+    damage_ = Region();
+    return boxes;
 }
 
 }  // namespace win16

@@ -3,6 +3,7 @@
 // is the font's height tall, as with Windows' default text alignment.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,11 +125,9 @@ void DrawRun(const DcView& view, Canvas& canvas, FontFace& face, int x, int y, s
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Glyph& glyph = face.GlyphFor(static_cast<unsigned char>(text[i]));
         const int left = penX + glyph.left, top = baseline - glyph.top;
-        if (glyph.width > 0) {
-            canvas.Blend({left, top, left + glyph.width, top + glyph.height}, ink, [&](int px, int py) {
-                return glyph.coverage[static_cast<std::size_t>(py - top) * glyph.width + (px - left)];
-            });
-        }
+        if (glyph.width > 0)
+            canvas.BlendCoverage({left, top, left + glyph.width, top + glyph.height}, ink, glyph.coverage.data(),
+                                 glyph.width);
         if (i == underlined)
             canvas.FillBox({penX, baseline + 1, penX + glyph.advance, baseline + 2}, Pattern::Solid(ink), 0xF0);
         penX += glyph.advance;
@@ -217,9 +216,13 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
         if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
         else if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
     }
-    Region clip = view->dc.EffectiveClip(view->surface.Bounds());
-    if (!(format & DT_NOCLIP)) clip.Intersect(Ordered(view->ToSurface(rect->left, rect->top, rect->right, rect->bottom)));
-    Canvas canvas(view->surface, std::move(clip));
+    const Region& effective = view->dc.EffectiveClip(view->surface.Bounds());
+    std::optional<Region> limited;
+    if (!(format & DT_NOCLIP)) {
+        limited.emplace(effective);
+        limited->Intersect(Ordered(view->ToSurface(rect->left, rect->top, rect->right, rect->bottom)));
+    }
+    Canvas canvas(view->surface, limited ? *limited : effective);
     for (const TextLine& line : lines) {
         const int width = Width(*face, line.text);
         int left = rect->left;

@@ -172,8 +172,11 @@ nlohmann::json Desktop::Dump() const { return DumpState(*system_); }
 
 const std::uint32_t* Desktop::Pixels() const { return system_->graphics().Pixels(); }
 
-bool Desktop::TakeDamage(int& left, int& top, int& right, int& bottom) {
-    return system_->graphics().TakeDamage(left, top, right, bottom);
+std::vector<ScreenBox> Desktop::TakeDamage() {
+    std::vector<ScreenBox> boxes;
+    for (const win16::ScreenBox& box : system_->graphics().TakeDamage())
+        boxes.push_back({box.left, box.top, box.right, box.bottom});
+    return boxes;
 }
 
 }  // namespace win16::host

@@ -40,6 +40,11 @@ PointerShape PointerShapeOf(std::uint16_t cursor);
 const char* PointerShapeName(PointerShape shape);
 enum class KeyAction { Down, Up };
 
+// A box of screen pixels, [left, right) x [top, bottom).
+struct ScreenBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct WindowSummary {
     std::uint16_t hwnd = 0;
     std::string title;
@@ -109,8 +114,9 @@ public:
 
     // The screen, 32 bits a pixel (0x00RRGGBB), row by row from the top.
     const std::uint32_t* Pixels() const;
-    // True when something was drawn since the last call, and the changed box.
-    bool TakeDamage(int& left, int& top, int& right, int& bottom);
+    // The boxes of screen pixels drawn since the last call; empty when
+    // nothing was.
+    std::vector<ScreenBox> TakeDamage();
 
 private:
     tagPOINT MousePoint() const;

@@ -5,6 +5,7 @@
 #include "gdi/operations.h"
 #include "gdi/region.h"
 #include "gdi/system_bitmaps.h"
+#include "user/frame_border.h"
 
 namespace win16 {
 namespace {
@@ -47,16 +48,6 @@ void Fill(Graphics& g, HDC hdc, const RECT& rect, COLORREF color) {
     gdi::FillSolid(g, hdc, rect, color);
 }
 
-// A one-pixel outline along the inside of `rect`, as FrameRect draws it.
-void Frame(Graphics& g, HDC hdc, const RECT& rect, COLORREF color) {
-    if (IsEmpty(rect)) return;
-    const INT l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
-    gdi::FillSolid(g, hdc, {l, t, r, static_cast<INT>(t + 1)}, color);
-    gdi::FillSolid(g, hdc, {l, static_cast<INT>(b - 1), r, b}, color);
-    gdi::FillSolid(g, hdc, {l, static_cast<INT>(t + 1), static_cast<INT>(l + 1), static_cast<INT>(b - 1)}, color);
-    gdi::FillSolid(g, hdc, {static_cast<INT>(r - 1), static_cast<INT>(t + 1), r, static_cast<INT>(b - 1)}, color);
-}
-
 bool HasDialogFrame(const FrameStyle& s) {
     return !(s.style & WS_THICKFRAME) &&
            ((s.exStyle & WS_EX_DLGMODALFRAME) || (s.style & WS_CAPTION) == WS_DLGFRAME);
@@ -88,43 +79,17 @@ void FramePainter::PaintFrame(const FrameDescription& frame) {
 // between two black lines, with notches across the band where the corner
 // sizing areas end; dialog frames are a band of the caption colour.
 void FramePainter::PaintBorder(HDC hdc, const FrameLayout& layout, const FrameDescription& frame) {
-    if (layout.frameX <= 0) return;
-    Graphics& g = graphics_;
+    auto view = gdi::FindDc(graphics_, hdc);
+    if (layout.frameX <= 0 || !view) return;
+    const bool dialog = HasDialogFrame(frame.style);
+    const int band = !dialog ? (frame.active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
+                             : (frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     const RECT outer = layout.window;
-    const COLORREF black = gdi::GetSysColor(COLOR_WINDOWFRAME);
-    if (layout.frameX > 1) {
-        const bool dialog = HasDialogFrame(frame.style);
-        const int band = !dialog ? (frame.active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
-                                 : (frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-        const COLORREF color = gdi::GetSysColor(band);
-        Fill(g, hdc, {outer.left, outer.top, outer.right, static_cast<INT>(outer.top + layout.frameY)}, color);
-        Fill(g, hdc, {outer.left, static_cast<INT>(outer.bottom - layout.frameY), outer.right, outer.bottom}, color);
-        Fill(g, hdc, {outer.left, outer.top, static_cast<INT>(outer.left + layout.frameX), outer.bottom}, color);
-        Fill(g, hdc, {static_cast<INT>(outer.right - layout.frameX), outer.top, outer.right, outer.bottom}, color);
-        const RECT inner{static_cast<INT>(outer.left + layout.frameX - 1), static_cast<INT>(outer.top + layout.frameY - 1),
-                         static_cast<INT>(outer.right - layout.frameX + 1),
-                         static_cast<INT>(outer.bottom - layout.frameY + 1)};
-        Frame(g, hdc, inner, black);
-    }
-    Frame(g, hdc, outer, black);
-    if (!layout.sizable) return;
-    const INT corner = 18 - 1;  // the last pixel of each corner's sizing area
-    const INT fx = layout.frameX, fy = layout.frameY;
-    const RECT notches[] = {
-        {static_cast<INT>(outer.left + corner), outer.top, static_cast<INT>(outer.left + corner + 1), fy},
-        {static_cast<INT>(outer.right - corner - 1), outer.top, static_cast<INT>(outer.right - corner), fy},
-        {static_cast<INT>(outer.left + corner), static_cast<INT>(outer.bottom - fy),
-         static_cast<INT>(outer.left + corner + 1), outer.bottom},
-        {static_cast<INT>(outer.right - corner - 1), static_cast<INT>(outer.bottom - fy),
-         static_cast<INT>(outer.right - corner), outer.bottom},
-        {outer.left, static_cast<INT>(outer.top + corner), fx, static_cast<INT>(outer.top + corner + 1)},
-        {static_cast<INT>(outer.right - fx), static_cast<INT>(outer.top + corner), outer.right,
-         static_cast<INT>(outer.top + corner + 1)},
-        {outer.left, static_cast<INT>(outer.bottom - corner - 1), fx, static_cast<INT>(outer.bottom - corner)},
-        {static_cast<INT>(outer.right - fx), static_cast<INT>(outer.bottom - corner - 1), outer.right,
-         static_cast<INT>(outer.bottom - corner)},
-    };
-    for (const RECT& notch : notches) Fill(g, hdc, notch, black);
+    const FrameBorder border(view->ToSurface(outer.left, outer.top, outer.right, outer.bottom), layout.frameX,
+                             layout.frameY, layout.sizable, view->Pixel(gdi::GetSysColor(band)),
+                             view->Pixel(gdi::GetSysColor(COLOR_WINDOWFRAME)));
+    Canvas canvas = view->MakeCanvas();
+    canvas.PaintBoxes(border.Boxes());
 }
 
 // The caption bar in the active or inactive colour with a black line under
@@ -172,12 +137,12 @@ void FramePainter::PaintMenuBar(HDC hdc, const FrameLayout& layout, const FrameD
 }
 
 void FramePainter::PaintSystemPicture(HDC hdc, int id, const RECT& box) {
-    auto picture = DrawSystemBitmap(id);
+    const Surface* picture = graphics_.SystemPicture(id);
     auto view = gdi::FindDc(graphics_, hdc);
     if (!picture || !view) return;
     Canvas canvas = view->MakeCanvas();
     const Box target = view->ToSurface(box.left, box.top, box.right, box.bottom);
-    canvas.Blit(target, picture->surface, 0, 0, SourceMapping{}, Pattern{}, 0xCC);
+    canvas.Blit(target, *picture, 0, 0, SourceMapping{}, Pattern{}, 0xCC);
 }
 
 RECT FramePainter::IconTitleRect(const RECT& icon, const std::string& title) {

@@ -111,5 +111,32 @@ TEST_F(BlitTest, BitBltRasterOperationsCombineSourceAndDestination) {
     EXPECT_FALSE(gdi::BitBlt(g, dc, 0, 0, 1, 1, 0x7777, 0, 0, SRCCOPY));
 }
 
+// A copy from the screen onto itself, through a clip of several boxes in
+// one band, in every direction: each pixel shows what stood at its source
+// before the copy, as if the source had been read completely first.
+TEST_F(BlitTest, ACopyWithinTheScreenReadsEverySourcePixelBeforeItIsOverwritten) {
+    const int moves[][2] = {{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {4, 3}, {-4, -3}, {5, -2}, {-5, 2}};
+    for (const auto& move : moves) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) gdi::SetPixel(g, dc, x, y, RGB(x * 4, y * 5, (x * y) & 0xFF));
+        const std::vector<std::uint32_t> before(g.Pixels(), g.Pixels() + kWidth * kHeight);
+        Region clip(Box{4, 4, 20, 40});
+        clip.Unite(Region(Box{22, 4, 40, 40}));
+        clip.Unite(Region(Box{10, 30, 60, 44}));
+        const HDC clipped = g.CreateScreenDC(0, 0, *clip.native());
+        const int dx = move[0], dy = move[1];
+        ASSERT_TRUE(gdi::BitBlt(g, clipped, dx, dy, kWidth, kHeight, clipped, 0, 0, SRCCOPY));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool copied = clip.Contains(x, y) && x - dx >= 0 && x - dx < kWidth && y - dy >= 0 &&
+                                    y - dy < kHeight;
+                const std::uint32_t expected = copied ? before[(y - dy) * kWidth + (x - dx)] : before[y * kWidth + x];
+                ASSERT_EQ(g.Pixels()[y * kWidth + x], expected) << "move " << dx << "," << dy << " at " << x << "," << y;
+            }
+        }
+        g.DeleteScreenDC(clipped);
+    }
+}
+
 }  // namespace
 }  // namespace win16::testing

@@ -96,5 +96,21 @@ TEST_F(GdiTest, CombineRgnModes) {
     for (HRGN r : {a, b, out}) gdi::DeleteObject(g, r);
 }
 
+// What the screen reports as drawn is a region: two fills far apart come back
+// as their own two boxes, not as the box around both, and once taken the
+// damage is gone.
+TEST_F(GdiTest, DrawnPixelsAreReportedAsTheBoxesOfARegion) {
+    g.TakeDamage();
+    const RECT first{2, 3, 6, 8}, second{40, 30, 50, 36};
+    gdi::FillRect(g, dc, &first, gdi::GetStockObject(g, BLACK_BRUSH));
+    gdi::FillRect(g, dc, &second, gdi::GetStockObject(g, BLACK_BRUSH));
+    std::vector<RECT> damaged;
+    for (const ScreenBox& box : g.TakeDamage())
+        damaged.push_back({static_cast<INT>(box.left), static_cast<INT>(box.top), static_cast<INT>(box.right),
+                           static_cast<INT>(box.bottom)});
+    EXPECT_EQ(damaged, (std::vector<RECT>{first, second}));
+    EXPECT_TRUE(g.TakeDamage().empty());
+}
+
 }  // namespace
 }  // namespace win16::testing

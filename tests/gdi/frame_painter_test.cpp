@@ -133,5 +133,71 @@ TEST_F(FramePainterTest, DesktopAndIconTitle) {
     EXPECT_EQ(At(20, 14), kWhite);                       // inside the icon's picture
 }
 
+// The border painted box by box in the plain way, for comparison: the band
+// on all four sides, the inner black line, the outline, then the notches.
+void PaintBorderBoxByBox(Graphics& g, HDC hdc, const FrameLayout& layout, COLORREF band) {
+    const auto fill = [&](int l, int t, int r, int b, COLORREF color) {
+        if (r > l && b > t) gdi::FillSolid(g, hdc, {static_cast<INT>(l), static_cast<INT>(t), static_cast<INT>(r), static_cast<INT>(b)}, color);
+    };
+    const auto outline = [&](int l, int t, int r, int b) {
+        if (r <= l || b <= t) return;
+        fill(l, t, r, t + 1, kBlack);
+        fill(l, b - 1, r, b, kBlack);
+        fill(l, t + 1, l + 1, b - 1, kBlack);
+        fill(r - 1, t + 1, r, b - 1, kBlack);
+    };
+    const int w = layout.window.right, h = layout.window.bottom, fx = layout.frameX, fy = layout.frameY;
+    if (fx > 1) {
+        fill(0, 0, w, fy, band);
+        fill(0, h - fy, w, h, band);
+        fill(0, 0, fx, h, band);
+        fill(w - fx, 0, w, h, band);
+        outline(fx - 1, fy - 1, w - fx + 1, h - fy + 1);
+    }
+    outline(0, 0, w, h);
+    if (!layout.sizable) return;
+    for (const int x : {17, w - 18}) {
+        fill(x, 0, x + 1, fy, kBlack);
+        fill(x, h - fy, x + 1, h, kBlack);
+    }
+    for (const int y : {17, h - 18}) {
+        fill(0, y, fx, y + 1, kBlack);
+        fill(w - fx, y, w, y + 1, kBlack);
+    }
+}
+
+// Sizing, dialog and plain borders of many sizes, down to windows too small
+// for their frame, through a clip with holes: the painter gives the same
+// pixels as the border painted box by box.
+TEST_F(FramePainterTest, BordersOfEverySizeMatchTheBorderPaintedBoxByBox) {
+    const DWORD styles[] = {WS_POPUP | WS_THICKFRAME, WS_POPUP | WS_DLGFRAME, WS_POPUP | WS_BORDER};
+    const int sizes[][2] = {{3, 3}, {7, 5}, {8, 8}, {9, 30}, {30, 9}, {36, 36}, {37, 40}, {64, 48}};
+    Region clip(Box{0, 0, kWidth, kHeight});
+    clip.Subtract(Region(Box{2, 5, 6, 20}));
+    clip.Subtract(Region(Box{20, 1, 40, 3}));
+    clip.Subtract(Region(Box{50, 30, 64, 47}));
+    for (const DWORD style : styles) {
+        for (const auto& size : sizes) {
+            // The painter keeps to the window; so does the comparison.
+            Region inWindow(clip);
+            inWindow.Intersect(Box{0, 0, size[0], size[1]});
+            const HDC clipped = g.CreateScreenDC(0, 0, *inWindow.native());
+            FrameDescription frame = Window(style, false, true);
+            frame.window = {0, 0, static_cast<INT>(size[0]), static_cast<INT>(size[1])};
+            frame.clip = clip.native();
+            const FrameLayout layout = ComputeFrameLayout(frame.window, frame.style);
+            Clear(kMagenta);
+            PaintBorderBoxByBox(g, clipped, layout, gdi::GetSysColor((style & WS_THICKFRAME) ? COLOR_ACTIVEBORDER : COLOR_ACTIVECAPTION));
+            const std::vector<std::uint32_t> expected(g.Pixels(), g.Pixels() + kWidth * kHeight);
+            Clear(kMagenta);
+            painter.PaintFrame(frame);
+            for (int i = 0; i < kWidth * kHeight; ++i)
+                ASSERT_EQ(g.Pixels()[i], expected[i]) << "style " << std::hex << style << std::dec << ", " << size[0]
+                                                      << " x " << size[1] << ", at " << i % kWidth << "," << i / kWidth;
+            g.DeleteScreenDC(clipped);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace win16::testing
