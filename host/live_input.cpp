@@ -23,7 +23,11 @@ void LiveInput::Move(int x, int y) {
     y = std::clamp(y, 0, desktop_.ScreenHeight() - 1);
     if (desktop_.MousePosition() == std::pair{x, y}) return;
     desktop_.MoveMouse(x, y);
-    if (recorder_) recorder_->Move(desktop_.Now(), x, y);
+    if (!recorder_) return;
+    // A move into another window is kept in the recording: that window saw the pointer come.
+    const std::uint16_t window = desktop_.WindowAt(x, y);
+    recorder_->Move(desktop_.Now(), x, y, window != lastWindow_);
+    lastWindow_ = window;
 }
 
 void LiveInput::Press(MouseButton button) {

@@ -24,6 +24,7 @@ public:
 private:
     Desktop& desktop_;
     Recorder* recorder_;
+    std::uint16_t lastWindow_ = 0;
 };
 
 }  // namespace korvane::host

@@ -83,7 +83,8 @@ private:
         }
     }
 
-    // Pointer moves: where it rested, and where it ended unless a press there follows.
+    // Pointer moves: where it entered another window, where it rested, and
+    // where it ended unless a press there follows.
     void Moves() {
         while (Has(index_) && At(index_).kind == Kind::Move && !At(index_).endSession) {
             const Event& move = At(index_);
@@ -91,7 +92,7 @@ private:
             const bool pressFollows = Has(index_) && At(index_).kind == Kind::Press && !held_;
             const bool moveFollows = Has(index_) && At(index_).kind == Kind::Move && !At(index_).endSession;
             const bool rested = moveFollows && At(index_).time - move.time >= kHover;
-            if (held_ || rested || (!moveFollows && !pressFollows))
+            if (held_ || rested || (move.entered && moveFollows) || (!moveFollows && !pressFollows))
                 Emit("mouse move " + Point(move.x, move.y), move.time, move.time);
         }
         if (Has(index_) && At(index_).endSession) Emit("endsession", At(index_).time, At(index_).time), ++index_;
@@ -236,10 +237,12 @@ private:
 
 }  // namespace
 
-void Recorder::Move(std::uint32_t time, int x, int y) {
+void Recorder::Move(std::uint32_t time, int x, int y, bool entered) {
     x_ = x;
     y_ = y;
-    Add({Kind::Move, time, x, y});
+    Event event{Kind::Move, time, x, y};
+    event.entered = entered;
+    Add(event);
 }
 
 void Recorder::Press(std::uint32_t time, Button button) { Add({Kind::Press, time, x_, y_, button}); }

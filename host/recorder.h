@@ -18,7 +18,8 @@ public:
     void SetPrologue(std::string text) { prologue_ = std::move(text); }
 
     // Raw input as the desktop received it, at the desktop's clock time.
-    void Move(std::uint32_t time, int x, int y);
+    // `entered` marks a move into another window than the one before.
+    void Move(std::uint32_t time, int x, int y, bool entered = false);
     void Press(std::uint32_t time, Button button);
     void Release(std::uint32_t time, Button button);
     void KeyDown(std::uint32_t time, std::uint16_t virtualKey);
@@ -39,6 +40,7 @@ public:
         std::uint16_t virtualKey = 0;
         char character = 0;
         bool endSession = false;
+        bool entered = false;
     };
 
 private:

@@ -142,6 +142,10 @@ std::optional<WindowSummary> Desktop::FindTopLevelWindow(const std::string& titl
     return std::nullopt;
 }
 
+std::uint16_t Desktop::WindowAt(int x, int y) const {
+    return system_->windows().WindowAtPoint(POINT{static_cast<INT>(x), static_cast<INT>(y)}).handle;
+}
+
 bool Desktop::Post(std::uint16_t hwnd, std::uint16_t message, std::uint16_t wParam, std::int32_t lParam) {
     return PostMessage(hwnd, message, wParam, lParam) != FALSE;
 }

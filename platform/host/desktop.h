@@ -94,6 +94,9 @@ public:
     // whose title is `title` (exact when `ignoreCase` is false).
     std::optional<WindowSummary> FindVisibleWindow(const std::string& title, bool ignoreCase) const;
     std::optional<WindowSummary> FindTopLevelWindow(const std::string& title, bool ignoreCase) const;
+    // The window a mouse event at the screen point would go to first, as
+    // WindowFromPoint finds it (the desktop window where there is none).
+    std::uint16_t WindowAt(int x, int y) const;
 
     // Posts a message to a window's queue, as PostMessage would.
     bool Post(std::uint16_t hwnd, std::uint16_t message, std::uint16_t wParam, std::int32_t lParam);

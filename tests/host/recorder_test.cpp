@@ -73,6 +73,19 @@ TEST(Recorder, WritesEachActionAsOneCommand) {
     EXPECT_EQ(Lines(recorder), expected) << recorder.Script();
 }
 
+TEST(Recorder, KeepsTheMovesIntoAnotherWindowAndWhereThePointerEnds) {
+    Recorder recorder;
+    recorder.Move(10, 5, 5, true);
+    recorder.Move(20, 6, 5);
+    recorder.Move(30, 40, 5, true);  // into a tile: the status panel names its window
+    recorder.Move(40, 41, 5);
+    recorder.Move(50, 90, 5, true);  // and out again
+    recorder.Move(60, 95, 6);
+    const std::vector<std::string> expected = {"mouse move 5 5", "mouse move 40 5", "mouse move 90 5",
+                                               "mouse move 95 6"};
+    EXPECT_EQ(Lines(recorder), expected) << recorder.Script();
+}
+
 TEST(Recorder, KeepsRawEventsWhenMoreThanMovesHappenWithAButtonDown) {
     Recorder recorder;
     recorder.Move(10, 50, 50);
