@@ -114,6 +114,8 @@ std::variant<ScreenPoint, std::string> FindMenuBarItem(const json& dump, const s
     const json* entry = FindItem(bar, MenuLabel(item));
     if (!entry) return "no item \"" + item + "\" in the menu bar of \"" + title + "\" (it has " + ItemList(bar) + ")";
     if (!window->value("visible", true)) return "the window \"" + title + "\" is hidden, and its menu bar with it";
+    if (!window->value("enabled", true))
+        return "the window \"" + title + "\" is disabled and takes no clicks (a dialog of its own may be open)";
     if (window->value("iconic", false))
         return "the window \"" + title + "\" is an icon; its menu bar shows once it is restored";
     if (!HasArea(entry->value("rect", json()))) return "the menu item \"" + item + "\" is not on the screen";

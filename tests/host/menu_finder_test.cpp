@@ -39,9 +39,12 @@ TEST(FindMenuBarItem, SaysWhatIsInTheWay) {
                            json{{"hwnd", 40}, {"title", "Cover"}, {"rect", {60, 0, 200, 35}}, {"visible", true}});
     dump["windows"].push_back(json{{"hwnd", 41}, {"title", "Tiny"}, {"iconic", true}, {"rect", {0, 0, 32, 32}},
                                    {"menu", {{{"text", "&File"}, {"rect", {2, 21, 30, 39}}}}}});
+    dump["windows"].push_back(json{{"hwnd", 42}, {"title", "Busy"}, {"enabled", false}, {"rect", {300, 300, 400, 400}},
+                                   {"menu", {{{"text", "&File"}, {"rect", {302, 321, 330, 339}}}}}});
     const std::vector<std::pair<std::vector<std::string>, std::string>> table = {
         {{"KorVane", "Help"}, "the menu bar of \"KorVane\" is covered at \"Help\" by the window \"Cover\""},
         {{"Tiny", "File"}, "the window \"Tiny\" is an icon"},
+        {{"Busy", "File"}, "the window \"Busy\" is disabled and takes no clicks"},
         {{"Plain", "File"}, "the window \"Plain\" has no menu bar"},
         {{"KorVane", "Window"}, "no item \"Window\" in the menu bar of \"KorVane\" (it has \"options\", \"help\")"},
     };
