@@ -20,6 +20,7 @@ void PaintFrame(Window& window) {
     WindowManager& windows = Windows();
     if (window.handle == windows.DesktopHandle()) return;
     Region clip = VisibleRegion(window, false);
+    if (window.framePaintLimit) clip.Intersect(*window.framePaintLimit);
     if (window.IsMinimized()) {
         // An icon of its class is the window's whole picture; without one,
         // the window paints its client area, which is the icon.

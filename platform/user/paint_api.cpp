@@ -138,10 +138,7 @@ WIN16API BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL /*fErase*/) {
 static void UpdateTree(HWND hwnd) {
     Window* window = LookupWindow(hwnd);
     if (window == nullptr || !Windows().IsReallyVisible(*window)) return;
-    if (window->framePending) {
-        window->framePending = false;
-        SendToWindow(*window, WM_NCPAINT, 1, 0);
-    }
+    if (window->framePending || !window->frameUpdate.Empty()) SendFramePaint(*window);
     if (Window* w = LookupWindow(hwnd); w != nullptr && !w->update.Empty()) SendToWindow(*w, WM_PAINT, 0, 0);
     if (Window* w = LookupWindow(hwnd)) {
         const std::vector<HWND> children = w->children;

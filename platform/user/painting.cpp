@@ -27,34 +27,78 @@ static bool ShowsIconTitle(const WindowManager& windows, const Window& window) {
     return window.IsMinimized() && window.IsVisibleFlag() && windows.IsTopLevel(window);
 }
 
+static bool SiblingsClip(const Window& window) {
+    return Windows().IsTopLevel(window) || (window.style & WS_CLIPSIBLINGS) != 0;
+}
+
+// Marks `part` (screen coordinates, within the window's rectangle) as
+// needing paint in the window itself: the client area's share in its update
+// region, the rest in its frame's.
+static void MarkWindow(Window& window, const Region& part) {
+    WindowManager& windows = Windows();
+    const RECT client = windows.ClientRectOnScreen(window);
+    Region inside(part);
+    inside.Intersect(ToBox(client));
+    const bool hasClassIcon = window.IsMinimized() && window.windowClass->icon != 0;
+    if (hasClassIcon) {
+        window.framePending = true;
+        return;
+    }
+    Region frame(part);
+    frame.Subtract(inside);
+    if (!frame.Empty()) {
+        const RECT outer = windows.WindowRectOnScreen(window);
+        frame.Translate(-outer.left, -outer.top);
+        window.frameUpdate.Unite(frame);
+    }
+    if (!inside.Empty()) {
+        inside.Translate(-client.left, -client.top);
+        window.update.Unite(inside);
+        window.erasePending = true;
+    }
+}
+
+// Marks what of `area` (screen coordinates) falls on `window` and the
+// windows inside it as needing paint. A child gets only what no sibling in
+// front of it covers, so that covered windows are not asked to paint.
+static void InvalidateWindowAndChildren(Window& window, const Region& area) {
+    WindowManager& windows = Windows();
+    if (!window.IsVisibleFlag() && window.handle != windows.DesktopHandle()) return;
+    Region part(area);
+    part.Intersect(ToBox(windows.WindowRectOnScreen(window)));
+    if (part.Empty()) return;
+    MarkWindow(window, part);
+    // Children lie within the client area; siblings in front cover those
+    // behind them, and so do the titles of icons.
+    Region remaining(part);
+    remaining.Intersect(ToBox(windows.ClientRectOnScreen(window)));
+    for (HWND handle : window.children) {
+        if (remaining.Empty()) break;
+        Window* child = LookupWindow(handle);
+        if (child == nullptr || !child->IsVisibleFlag()) continue;
+        if (ShowsIconTitle(windows, *child)) {
+            Region title(remaining);
+            title.Intersect(ToBox(IconTitleArea(*child)));
+            if (!title.Empty()) child->titlePending = true;
+        }
+        InvalidateWindowAndChildren(*child, remaining);
+        if (!SiblingsClip(*child)) continue;
+        remaining.Subtract(Region(ToBox(windows.WindowRectOnScreen(*child))));
+        if (ShowsIconTitle(windows, *child)) remaining.Subtract(Region(ToBox(IconTitleArea(*child))));
+    }
+}
+
 // Marks what of `area` (screen coordinates) falls on `root` and the windows
 // inside it as needing paint.
 static void InvalidateTree(Window& root, const Region& area) {
-    WindowManager& windows = Windows();
-    ForEachWindow(root, [&](Window& window) {
-        if (!windows.IsReallyVisible(window)) return;
-        if (ShowsIconTitle(windows, window)) {
+    if (Windows().IsReallyVisible(root)) {
+        if (ShowsIconTitle(Windows(), root)) {
             Region title(area);
-            title.Intersect(ToBox(IconTitleArea(window)));
-            if (!title.Empty()) window.titlePending = true;
+            title.Intersect(ToBox(IconTitleArea(root)));
+            if (!title.Empty()) root.titlePending = true;
         }
-        const RECT outer = windows.WindowRectOnScreen(window);
-        Region touched(area);
-        touched.Intersect(ToBox(outer));
-        if (touched.Empty()) return;
-        const RECT client = windows.ClientRectOnScreen(window);
-        Region inside(touched);
-        inside.Intersect(ToBox(client));
-        Region frame(touched);
-        frame.Subtract(inside);
-        const bool hasClassIcon = window.IsMinimized() && window.windowClass->icon != 0;
-        if (!frame.Empty() || hasClassIcon) window.framePending = true;
-        if (!inside.Empty() && !hasClassIcon) {
-            inside.Translate(-client.left, -client.top);
-            window.update.Unite(inside);
-            window.erasePending = true;
-        }
-    });
+        InvalidateWindowAndChildren(root, area);
+    }
     System::Current().scheduler().NoteActivity();
 }
 
@@ -88,10 +132,6 @@ static void InvalidateTreeArea(Window& root, const Region& area) {
         return;
     }
     InvalidateTree(root, area);
-}
-
-static bool SiblingsClip(const Window& window) {
-    return Windows().IsTopLevel(window) || (window.style & WS_CLIPSIBLINGS) != 0;
 }
 
 static std::size_t PlaceAmongSiblings(const Window& window) {
@@ -184,16 +224,37 @@ Region IconTitleVisibleRegion(const Window& window) {
 }
 
 static bool WaitsForPaint(const Window& window) {
-    return window.framePending || window.titlePending || !window.update.Empty();
+    return window.framePending || !window.frameUpdate.Empty() || window.titlePending || !window.update.Empty();
+}
+
+static bool TaskHasPaint(const WindowManager& windows, const Window& window, HTASK task) {
+    if (!window.IsVisibleFlag() && window.handle != windows.DesktopHandle()) return false;
+    if (window.task == task && WaitsForPaint(window)) return true;
+    for (HWND handle : window.children) {
+        if (TaskHasPaint(windows, *windows.Find(handle), task)) return true;
+    }
+    return false;
 }
 
 bool HasPaintFor(Task& task) {
-    WindowManager& windows = Windows();
-    bool found = false;
-    ForEachWindow(windows.Desktop(), [&](Window& window) {
-        if (!found && window.task == task.Handle() && WaitsForPaint(window) && windows.IsReallyVisible(window)) found = true;
-    });
-    return found;
+    const WindowManager& windows = Windows();
+    return TaskHasPaint(windows, windows.Desktop(), task.Handle());
+}
+
+void SendFramePaint(Window& window) {
+    const bool whole = window.framePending;
+    Region part = std::move(window.frameUpdate);
+    window.frameUpdate = Region();
+    window.framePending = false;
+    if (!Windows().IsReallyVisible(window)) return;
+    if (!whole) {
+        const RECT outer = Windows().WindowRectOnScreen(window);
+        part.Translate(outer.left, outer.top);
+        window.framePaintLimit = std::move(part);
+    }
+    const HWND handle = window.handle;
+    SendToWindow(window, WM_NCPAINT, 1, 0);
+    if (Window* painted = LookupWindow(handle)) painted->framePaintLimit.reset();
 }
 
 std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT last) {
@@ -202,7 +263,8 @@ std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT la
     // are painted inside a finished frame.
     std::vector<HWND> frames;
     ForEachWindow(windows.Desktop(), [&](Window& window) {
-        if (window.task == task.Handle() && (window.framePending || window.titlePending)) frames.push_back(window.handle);
+        if (window.task == task.Handle() && (window.framePending || !window.frameUpdate.Empty() || window.titlePending))
+            frames.push_back(window.handle);
     });
     for (HWND handle : frames) {
         Window* window = LookupWindow(handle);
@@ -211,9 +273,7 @@ std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT la
             window->titlePending = false;
             PaintIconTitle(*window);
         }
-        if (!window->framePending) continue;
-        window->framePending = false;
-        if (windows.IsReallyVisible(*window)) SendToWindow(*window, WM_NCPAINT, 1, 0);
+        if (window->framePending || !window->frameUpdate.Empty()) SendFramePaint(*window);
     }
     if (first != 0 || last != 0) {
         if (WM_PAINT < first || WM_PAINT > last) return std::nullopt;

@@ -69,7 +69,11 @@ bool HasPaintFor(Task& task);
 // of the task that waits for WM_PAINT.
 std::optional<MSG> NextPaintMessage(Task& task, HWND window, UINT first, UINT last);
 
-// Paints the non-client area now (DefWindowProc's WM_NCPAINT).
+// Sends WM_NCPAINT for what waits to be drawn of the window's frame, all of
+// it or the part invalidated, and clears what waited.
+void SendFramePaint(Window& window);
+// Paints the non-client area now (DefWindowProc's WM_NCPAINT): the part
+// that WM_NCPAINT is sent for, or all of it.
 void PaintFrame(Window& window);
 // Fills the client area with the class background (DefWindowProc's
 // WM_ERASEBKGND); returns whether a brush was there.

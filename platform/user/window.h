@@ -63,7 +63,13 @@ struct Window {
     // whether the non-client area is to be drawn again.
     Region update;
     bool erasePending = false;
+    // The whole non-client area is to be drawn again, or only `frameUpdate`
+    // of it (window coordinates: (0, 0) is the window's top-left corner).
     bool framePending = false;
+    Region frameUpdate;
+    // While WM_NCPAINT is being sent: the part of the screen it is to draw,
+    // or none for the whole frame.
+    std::optional<Region> framePaintLimit;
     // A minimised window's title, under its icon, is to be drawn again.
     bool titlePending = false;
 

@@ -85,10 +85,13 @@ WindowClass* WindowManager::FindClass(const std::string& name, HMODULE module) {
 
 // ---- Windows ---------------------------------------------------------------
 
-Window* WindowManager::Find(HWND handle) const {
-    if (handle == 0) return nullptr;
-    auto it = windows_.find(handle);
-    return it == windows_.end() ? nullptr : it->second.get();
+Window* WindowManager::Find(HWND handle) const { return handle < byHandle_.size() ? byHandle_[handle] : nullptr; }
+
+void WindowManager::Adopt(std::unique_ptr<Window> window) {
+    const HWND handle = window->handle;
+    if (byHandle_.size() <= handle) byHandle_.resize(static_cast<std::size_t>(handle) + 1, nullptr);
+    byHandle_[handle] = window.get();
+    windows_[handle] = std::move(window);
 }
 
 void WindowManager::CreateDesktop(HTASK systemTask, WINDOWPROC procedure) {
@@ -105,7 +108,7 @@ void WindowManager::CreateDesktop(HTASK systemTask, WINDOWPROC procedure) {
     window->task = systemTask;
     window->procedure = procedure;
     desktop_ = window->handle;
-    windows_[desktop_] = std::move(window);
+    Adopt(std::move(window));
 }
 
 Window* WindowManager::AllocateWindow(WindowClass& windowClass, HWND parent, HWND owner) {
@@ -119,7 +122,7 @@ Window* WindowManager::AllocateWindow(WindowClass& windowClass, HWND parent, HWN
     window->owner = owner;
     window->extra.assign(static_cast<std::size_t>(windowClass.windowExtraBytes), 0);
     Window* created = window.get();
-    windows_[*handle] = std::move(window);
+    Adopt(std::move(window));
     // New windows start at the top of their siblings.
     Find(parent)->children.insert(Find(parent)->children.begin(), *handle);
     return created;
@@ -135,6 +138,7 @@ void WindowManager::FreeWindow(Window& window) {
     if (focus == window.handle) focus = 0;
     if (capture == window.handle) capture = 0;
     const HWND handle = window.handle;
+    byHandle_[handle] = nullptr;
     windows_.erase(handle);
     handles_.Free(handle);
 }

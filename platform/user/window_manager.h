@@ -91,7 +91,14 @@ private:
     int screenWidth_;
     int screenHeight_;
     HWND desktop_ = 0;
+    // Takes ownership of a new window and enters it in both tables.
+    void Adopt(std::unique_ptr<Window> window);
+
     std::map<HWND, std::unique_ptr<Window>> windows_;
+    // Every live window by handle, for lookups, which USER makes all the
+    // time (the scheduler's paint probe alone walks every window for every
+    // waiting task); windows_ owns them and keeps them in handle order.
+    std::vector<Window*> byHandle_;
     std::vector<std::unique_ptr<WindowClass>> classes_;
     // Window handles avoid 0, HWND_BOTTOM (1) and the two topmost values.
     HandleAllocator handles_{0x0002, 0xFFFD};
