@@ -134,10 +134,10 @@ TEST(KorvaneTiles, ADoubleClickCentresANormalWindowAndMovesItsTile) {
 struct ReplaceCase {
     const char* name;
     bool replace;
-    std::string target;        // the app line of the double-clicked window, created last
-    std::string click;         // a point of its tile
-    std::vector<int> here;     // where "Here", at (100, 100, 500, 400), ends up
-    std::vector<int> target_;  // where the double-clicked window ends up
+    std::string target;          // the app line of the double-clicked window, created last
+    std::string click;           // a point of its tile
+    std::vector<int> here;       // where "Here", at (100, 100, 500, 400), ends up
+    std::vector<int> targetEnd;  // where the double-clicked window ends up
 };
 
 // In Replace mode the topmost window lying on the current screen first
@@ -162,7 +162,7 @@ TEST(KorvaneTiles, InReplaceModeTheWindowHereTradesScreensWithTheDoubleClickedOn
                               {"state.json"});
         const json& dump = dumps["state.json"];
         EXPECT_EQ(RectOf(dump, "Here"), replace.here);
-        EXPECT_EQ(RectOf(dump, "T"), replace.target_);
+        EXPECT_EQ(RectOf(dump, "T"), replace.targetEnd);
         // Both tiles follow their windows.
         const std::vector<int>& h = replace.here;
         EXPECT_EQ(TileRects(dump).at(2), TileFor(h[0], h[1], h[2], h[3]));
