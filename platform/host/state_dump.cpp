@@ -10,6 +10,7 @@
 #include "kernel/module_loader.h"
 #include "kernel/scheduler.h"
 #include "kernel/system.h"
+#include "user/activation.h"
 #include "user/hooks.h"
 #include "user/input.h"
 #include "user/menu.h"
@@ -105,9 +106,9 @@ json DumpState(System& system) {
     return json{
         {"time", system.clock().Now()},
         {"screen", json{{"width", windows.ScreenWidth()}, {"height", windows.ScreenHeight()}}},
-        {"active", windows.active},
-        {"focus", windows.focus},
-        {"capture", windows.capture},
+        {"active", system.activation().active},
+        {"focus", system.activation().focus},
+        {"capture", system.activation().capture},
         {"pointer", PointerJson(system)},
         {"tasks", TasksJson(system)},
         {"hooks", json{{"mouse", system.hooks().CountOf(WH_MOUSE)}, {"cbt", system.hooks().CountOf(WH_CBT)}}},

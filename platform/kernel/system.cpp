@@ -11,6 +11,7 @@
 #include "kernel/module_loader.h"
 #include "kernel/scheduler.h"
 #include "kernel/system_figures.h"
+#include "user/activation.h"
 #include "user/hooks.h"
 #include "user/input.h"
 #include "user/menu.h"
@@ -43,6 +44,8 @@ System::System(const SystemConfig& config) : config_(config) {
     files_ = std::make_unique<FileTable>();
     menus_ = std::make_unique<MenuSystem>();
     placements_ = std::make_unique<DeferredPlacements>();
+    activation_ = std::make_unique<ActivationState>();
+    pendingPaint_ = std::make_unique<PendingPaint>();
     graphics_ = std::make_unique<Graphics>(config.screenWidth, config.screenHeight);
     hooks_ = std::make_unique<HookRegistry>();
     input_ = std::make_unique<InputQueue>();
@@ -164,7 +167,7 @@ bool System::EndSession() {
         ending.push_back(task.get());
     }
     for (Task* task : ending) {
-        windows_->DiscardWindowsOf(task->Handle());
+        for (HWND gone : windows_->DiscardWindowsOf(task->Handle())) activation_->Forget(gone);
         scheduler_->Stop(*task);
         ReleaseProgram(*task);
     }

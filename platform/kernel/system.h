@@ -25,6 +25,8 @@ class FileTable;
 struct MenuSystem;
 class Task;
 class DeferredPlacements;
+struct ActivationState;
+struct PendingPaint;
 class LowMemoryPool;
 
 struct SystemConfig {
@@ -58,6 +60,8 @@ public:
     FileTable& files() { return *files_; }
     MenuSystem& menus() { return *menus_; }
     DeferredPlacements& placements() { return *placements_; }
+    ActivationState& activation() { return *activation_; }
+    PendingPaint& pendingPaint() { return *pendingPaint_; }
     LowMemoryPool& lowMemory() { return *lowMemory_; }
 
     // Starts program module `name` as a new task. Returns an empty string,
@@ -96,6 +100,8 @@ private:
     std::unique_ptr<FileTable> files_;
     std::unique_ptr<MenuSystem> menus_;
     std::unique_ptr<DeferredPlacements> placements_;
+    std::unique_ptr<ActivationState> activation_;
+    std::unique_ptr<PendingPaint> pendingPaint_;
     Task* systemTask_ = nullptr;
     std::deque<std::function<void()>> systemWork_;
     bool sessionEnded_ = false;

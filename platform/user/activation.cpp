@@ -21,9 +21,9 @@ static bool CanBeActive(const Window& window) {
 bool ActivateWindow(Window& window, bool byMouse) {
     WindowManager& windows = Windows();
     if (!windows.IsTopLevel(window) || window.destroying) return false;
-    if (window.handle == windows.active) return true;
+    if (window.handle == Activation().active) return true;
     const HWND handle = window.handle;
-    const HWND previous = windows.active;
+    const HWND previous = Activation().active;
     {
         LowRecord<CBTACTIVATESTRUCT> record;
         record->fMouse = byMouse ? TRUE : FALSE;
@@ -39,7 +39,7 @@ bool ActivateWindow(Window& window, bool byMouse) {
     }
     Window* target = windows.Find(handle);
     if (target == nullptr) return false;
-    windows.active = handle;
+    Activation().active = handle;
     // The window comes to the top as SetWindowPos puts it there, repainting
     // what it uncovers.
     if (StackingOrder(windows).WouldChange(*target, HWND_TOP)) {
@@ -77,8 +77,8 @@ void ActivateNextWindow(const Window* except) {
         return;
     }
     // Nothing can be active: the previous window loses activation.
-    if (Window* old = windows.Find(windows.active); old != nullptr && old == except) {
-        windows.active = 0;
+    if (Window* old = windows.Find(Activation().active); old != nullptr && old == except) {
+        Activation().active = 0;
         SendToWindow(*old, WM_NCACTIVATE, FALSE, 0);
         SendToWindow(old->handle, WM_ACTIVATE, WA_INACTIVE, 0);
         SetFocusTo(nullptr);
@@ -87,12 +87,12 @@ void ActivateNextWindow(const Window* except) {
 
 void SetFocusTo(Window* window) {
     WindowManager& windows = Windows();
-    const HWND previous = windows.focus;
+    const HWND previous = Activation().focus;
     const HWND next = window != nullptr ? window->handle : 0;
     if (previous == next) return;
-    windows.focus = next;
+    Activation().focus = next;
     if (windows.Find(previous) != nullptr) SendToWindow(previous, WM_KILLFOCUS, next, 0);
-    if (next != 0 && windows.focus == next && windows.Find(next) != nullptr) SendToWindow(next, WM_SETFOCUS, previous, 0);
+    if (next != 0 && Activation().focus == next && windows.Find(next) != nullptr) SendToWindow(next, WM_SETFOCUS, previous, 0);
 }
 
 }  // namespace win16
@@ -101,18 +101,18 @@ using namespace win16;
 
 WIN16API HWND SetActiveWindow(HWND hwnd) {
     WindowManager& windows = Windows();
-    const HWND previous = windows.active;
+    const HWND previous = Activation().active;
     Window* window = LookupWindow(hwnd);
     if (window == nullptr || !windows.IsTopLevel(*window)) return 0;
     ActivateWindow(*window, false);
     return previous;
 }
 
-WIN16API HWND GetActiveWindow(void) { return Windows().active; }
+WIN16API HWND GetActiveWindow(void) { return Activation().active; }
 
 WIN16API HWND SetFocus(HWND hwnd) {
     WindowManager& windows = Windows();
-    const HWND previous = windows.focus;
+    const HWND previous = Activation().focus;
     if (hwnd == 0) {
         SetFocusTo(nullptr);
         return previous;
@@ -123,7 +123,7 @@ WIN16API HWND SetFocus(HWND hwnd) {
     // The focus lies inside the active window: focusing a window of another
     // top-level window activates that one first.
     Window* top = windows.TopLevelOf(*window);
-    if (top != nullptr && top->handle != windows.active) {
+    if (top != nullptr && top->handle != Activation().active) {
         if (!ActivateWindow(*top, false)) return 0;
         window = LookupWindow(hwnd);
         if (window == nullptr) return 0;
@@ -132,18 +132,18 @@ WIN16API HWND SetFocus(HWND hwnd) {
     return previous;
 }
 
-WIN16API HWND GetFocus(void) { return Windows().focus; }
+WIN16API HWND GetFocus(void) { return Activation().focus; }
 
 WIN16API HWND SetCapture(HWND hwnd) {
     WindowManager& windows = Windows();
-    const HWND previous = windows.capture;
+    const HWND previous = Activation().capture;
     if (LookupWindow(hwnd) == nullptr) return previous;
-    windows.capture = hwnd;
+    Activation().capture = hwnd;
     return previous;
 }
 
-WIN16API void ReleaseCapture(void) { Windows().capture = 0; }
-WIN16API HWND GetCapture(void) { return Windows().capture; }
+WIN16API void ReleaseCapture(void) { Activation().capture = 0; }
+WIN16API HWND GetCapture(void) { return Activation().capture; }
 
 WIN16API BOOL EnableWindow(HWND hwnd, BOOL fEnable) {
     Window* window = LookupWindow(hwnd);
@@ -156,7 +156,7 @@ WIN16API BOOL EnableWindow(HWND hwnd, BOOL fEnable) {
         if (wasDisabled) return TRUE;
         window->style |= WS_DISABLED;
         WindowManager& windows = Windows();
-        if (Window* focused = windows.Find(windows.focus)) {
+        if (Window* focused = windows.Find(Activation().focus)) {
             for (Window* w = focused; w != nullptr; w = windows.Find(w->parent)) {
                 if (w == window) {
                     SetFocusTo(nullptr);
@@ -164,7 +164,7 @@ WIN16API BOOL EnableWindow(HWND hwnd, BOOL fEnable) {
                 }
             }
         }
-        if (windows.capture == hwnd) windows.capture = 0;
+        if (Activation().capture == hwnd) Activation().capture = 0;
     }
     SendToWindow(hwnd, WM_ENABLE, fEnable ? TRUE : FALSE, 0);
     return wasDisabled;

@@ -17,7 +17,7 @@ void PaintIconTitle(Window& window) {
     icon.icon = windows.WindowRectOnScreen(window);
     icon.picture = 0;
     icon.title = window.title;
-    icon.active = windows.active == window.handle;
+    icon.active = Activation().active == window.handle;
     icon.clip = clip.native();
     FramePainter(System::Current().graphics()).PaintIcon(icon);
 }

@@ -36,7 +36,7 @@ void PaintFrame(Window& window) {
     FrameDescription frame;
     frame.window = windows.WindowRectOnScreen(window);
     frame.style = windows.StyleOf(window);
-    frame.active = windows.active == window.handle;
+    frame.active = Activation().active == window.handle;
     frame.maximized = window.IsMaximized();
     frame.title = window.title;
     if (frame.style.hasMenuBar) frame.menuItems = DescribeMenuBar(window);

@@ -20,12 +20,12 @@ std::optional<InputQueue::Target> InputQueue::TargetOfHead() {
     const RawEvent& head = events_.front();
     WindowManager& windows = Windows();
     if (head.kind == RawKind::MouseMove || head.kind == RawKind::ButtonDown || head.kind == RawKind::ButtonUp) {
-        if (Window* captured = windows.Find(windows.capture)) return Target{captured, true};
+        if (Window* captured = windows.Find(Activation().capture)) return Target{captured, true};
         return Target{&windows.WindowAtPoint(head.point), true};
     }
-    if (Window* focused = windows.Find(windows.focus)) return Target{focused, false};
+    if (Window* focused = windows.Find(Activation().focus)) return Target{focused, false};
     if (head.kind != RawKind::Character) {
-        if (Window* active = windows.Find(windows.active)) return Target{active, false};
+        if (Window* active = windows.Find(Activation().active)) return Target{active, false};
     }
     return Target{nullptr, false};
 }
@@ -111,7 +111,7 @@ std::optional<InputQueue::Cooked> InputQueue::CookMouse(const RawEvent& event, W
     WindowManager& windows = Windows();
     UpdateState(event);
     const HWND targetHandle = initialTarget.handle;
-    const bool captured = windows.capture == targetHandle;
+    const bool captured = Activation().capture == targetHandle;
     const LPARAM screenPoint = MAKELPARAM(event.point.x, event.point.y);
     UINT hitTest = HTCLIENT;
     if (!captured) {
@@ -130,7 +130,7 @@ std::optional<InputQueue::Cooked> InputQueue::CookMouse(const RawEvent& event, W
     }
     if (event.kind == RawKind::ButtonDown && !captured) {
         Window* top = windows.TopLevelOf(*target);
-        if (top != nullptr && top->handle != windows.DesktopHandle() && top->handle != windows.active)
+        if (top != nullptr && top->handle != windows.DesktopHandle() && top->handle != Activation().active)
             ActivateWindow(*top, true);
         target = windows.Find(targetHandle);
         if (target == nullptr) return std::nullopt;
@@ -178,7 +178,7 @@ InputQueue::Cooked InputQueue::CookKey(const RawEvent& event, Window& target) {
     const bool alt = keys_[VK_MENU] || (up && event.key == VK_MENU);
     // Keys with Alt, F10, and every key while no window has the focus, are
     // system keys for the active window.
-    const bool system = (alt && !keys_[VK_CONTROL]) || event.key == VK_F10 || windows.focus == 0;
+    const bool system = (alt && !keys_[VK_CONTROL]) || event.key == VK_F10 || Activation().focus == 0;
     cooked.message.message = static_cast<UINT>(system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN));
     cooked.message.wParam = event.key;
     DWORD flags = 1;

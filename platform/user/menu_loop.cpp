@@ -454,7 +454,7 @@ void MenuLoop::Run() {
         }
     }
     scheduler.HoldExclusive(nullptr);
-    if (Windows().capture == owner_) ReleaseCapture();
+    if (Activation().capture == owner_) ReleaseCapture();
 }
 
 void MenuLoop::Finish() {

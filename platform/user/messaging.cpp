@@ -10,6 +10,7 @@
 namespace win16 {
 
 WindowManager& Windows() { return System::Current().windows(); }
+ActivationState& Activation() { return System::Current().activation(); }
 Window* LookupWindow(HWND handle) { return Windows().Find(handle); }
 Task* CurrentTask() { return System::Current().scheduler().Current(); }
 HTASK CurrentTaskHandle() {

@@ -114,9 +114,9 @@ void RepaintChildrenUnder(Window& parent, const Region& painted) {
 
 void InvalidateScreenRect(const RECT& screen) {
     if (RectIsEmpty(screen)) return;
-    WindowManager& windows = Windows();
-    if (windows.paintBatchDepth > 0) {
-        windows.pendingInvalidation.Unite(Region(ToBox(screen)));
+    PendingPaint& pending = System::Current().pendingPaint();
+    if (pending.batchDepth > 0) {
+        pending.area.Unite(Region(ToBox(screen)));
         return;
     }
     InvalidateNow(Region(ToBox(screen)));
@@ -126,9 +126,9 @@ void InvalidateScreenRect(const RECT& screen) {
 // windows inside it, or keeps it for the end of the open batch.
 static void InvalidateTreeArea(Window& root, const Region& area) {
     if (area.Empty()) return;
-    WindowManager& windows = Windows();
-    if (windows.paintBatchDepth > 0) {
-        windows.pendingInvalidation.Unite(area);
+    PendingPaint& pending = System::Current().pendingPaint();
+    if (pending.batchDepth > 0) {
+        pending.area.Unite(area);
         return;
     }
     InvalidateTree(root, area);
@@ -165,14 +165,14 @@ void StackingExposure::Invalidate() const {
     }
 }
 
-PaintBatch::PaintBatch() { ++Windows().paintBatchDepth; }
+PaintBatch::PaintBatch() { ++System::Current().pendingPaint().batchDepth; }
 
 PaintBatch::~PaintBatch() {
-    WindowManager& windows = Windows();
-    if (--windows.paintBatchDepth > 0) return;
-    Region pending = std::move(windows.pendingInvalidation);
-    windows.pendingInvalidation = Region();
-    if (!pending.Empty()) InvalidateNow(pending);
+    PendingPaint& pending = System::Current().pendingPaint();
+    if (--pending.batchDepth > 0) return;
+    Region area = std::move(pending.area);
+    pending.area = Region();
+    if (!area.Empty()) InvalidateNow(area);
 }
 
 // What of `area` (screen coordinates) a window may draw on: inside its

@@ -22,6 +22,13 @@ RECT IconTitleArea(const Window& window);
 // Marks a screen area as needing paint in every window it touches.
 void InvalidateScreenRect(const RECT& screen);
 
+// While a batch is open, invalidated screen areas gather here and are
+// handed out once, when the outermost batch closes.
+struct PendingPaint {
+    int batchDepth = 0;
+    Region area;
+};
+
 // Repaints requested while one lives are handed out once, at its end.
 class PaintBatch {
 public:

@@ -23,7 +23,7 @@ static INT Height(const RECT& r) { return static_cast<INT>(r.bottom - r.top); }
 
 static bool IsFocusWithin(const Window& window) {
     WindowManager& windows = Windows();
-    for (Window* w = windows.Find(windows.focus); w != nullptr; w = windows.Find(w->parent)) {
+    for (Window* w = windows.Find(Activation().focus); w != nullptr; w = windows.Find(w->parent)) {
         if (w == &window) return true;
     }
     return false;
@@ -82,8 +82,8 @@ static void Minimize(Window& window, INT command) {
     if (IsFocusWithin(*target)) SetFocusTo(nullptr);
     if (activate) {
         ActivateWindow(*target, false);
-        if (windows.active == handle) SetFocusTo(nullptr);
-    } else if (windows.active == handle) {
+        if (Activation().active == handle) SetFocusTo(nullptr);
+    } else if (Activation().active == handle) {
         ActivateNextWindow(target);
     }
 }
@@ -127,7 +127,7 @@ static void Restore(Window& window, INT command) {
     if (activate) {
         if (Window* w = LookupWindow(handle)) {
             ActivateWindow(*w, false);
-            if (Windows().active == handle && Windows().focus == 0) SetFocusTo(w);
+            if (Activation().active == handle && Activation().focus == 0) SetFocusTo(w);
         }
     }
 }

@@ -131,7 +131,7 @@ Window* SendWindowPosChanged(const Window& window, PlacementChange& change) {
 
 bool IsFocusWithin(const Window& window) {
     WindowManager& windows = Windows();
-    for (Window* w = windows.Find(windows.focus); w != nullptr; w = windows.Find(w->parent)) {
+    for (Window* w = windows.Find(Activation().focus); w != nullptr; w = windows.Find(w->parent)) {
         if (w == &window) return true;
     }
     return false;
@@ -142,8 +142,8 @@ bool IsFocusWithin(const Window& window) {
 void ProcessActivation(Window& window, const PlacementChange& change) {
     WindowManager& windows = Windows();
     if (change.flags & SWP_HIDEWINDOW) {
-        if (windows.capture == change.handle) windows.capture = 0;
-        if (windows.active == change.handle) ActivateNextWindow(&window);
+        if (Activation().capture == change.handle) Activation().capture = 0;
+        if (Activation().active == change.handle) ActivateNextWindow(&window);
         Window* target = LookupWindow(change.handle);
         if (target != nullptr && IsFocusWithin(*target)) SetFocusTo(nullptr);
         return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kernel/system.h"
+#include "user/activation.h"
 #include "user/placement.h"
 #include "user/window.h"
 #include "user/window_manager.h"
@@ -11,6 +12,7 @@ namespace win16 {
 class Task;
 
 WindowManager& Windows();
+ActivationState& Activation();
 Window* LookupWindow(HWND handle);
 Task* CurrentTask();
 HTASK CurrentTaskHandle();

@@ -58,6 +58,7 @@ static void FreeTree(HWND handle) {
     if (window == nullptr) return;
     if (Task* task = System::Current().scheduler().Find(window->task)) task->Queue().DropMessagesFor(handle);
     DestroyMenusOf(*window);
+    Activation().Forget(handle);
     Windows().FreeWindow(*window);
 }
 
@@ -164,7 +165,7 @@ static bool DestroyWindowInternal(HWND handle) {
     }
     for (HWND ownedWindow : owned) DestroyWindowInternal(ownedWindow);
     if ((window = LookupWindow(handle)) == nullptr) return true;
-    const bool wasActive = windows.active == handle;
+    const bool wasActive = Activation().active == handle;
     if (window->IsVisibleFlag())
         ApplyWindowPos(*window, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if ((window = LookupWindow(handle)) == nullptr) return true;
@@ -172,7 +173,7 @@ static bool DestroyWindowInternal(HWND handle) {
         SendToWindow(window->parent, WM_PARENTNOTIFY, WM_DESTROY, MAKELPARAM(handle, window->id));
     SendDestroyMessages(handle);
     FreeTree(handle);
-    if (wasActive && windows.active == 0) ActivateNextWindow(nullptr);
+    if (wasActive && Activation().active == 0) ActivateNextWindow(nullptr);
     System::Current().scheduler().NoteActivity();
     return true;
 }

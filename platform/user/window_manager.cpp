@@ -134,16 +134,14 @@ void WindowManager::FreeWindow(Window& window) {
     for (auto& [handle, other] : windows_) {
         if (other->owner == window.handle) other->owner = 0;
     }
-    if (active == window.handle) active = 0;
-    if (focus == window.handle) focus = 0;
-    if (capture == window.handle) capture = 0;
     const HWND handle = window.handle;
     byHandle_[handle] = nullptr;
     windows_.erase(handle);
     handles_.Free(handle);
 }
 
-void WindowManager::DiscardWindowsOf(HTASK task) {
+std::vector<HWND> WindowManager::DiscardWindowsOf(HTASK task) {
+    std::vector<HWND> gone;
     for (HWND handle : AllWindows()) {
         Window* window = Find(handle);
         if (window == nullptr || window->task != task || handle == desktop_) continue;
@@ -155,9 +153,11 @@ void WindowManager::DiscardWindowsOf(HTASK task) {
         collect(collect, *window);
         for (Window* w : doomed) {
             w->children.clear();
+            gone.push_back(w->handle);
             FreeWindow(*w);
         }
     }
+    return gone;
 }
 
 Window* WindowManager::TopLevelOf(Window& window) const {

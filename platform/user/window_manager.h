@@ -42,8 +42,8 @@ public:
     // Unlinks and frees a window whose children are already gone.
     void FreeWindow(Window& window);
     // Removes a task's windows without a word to them, as at the end of
-    // the session.
-    void DiscardWindowsOf(HTASK task);
+    // the session; returns the handles that went.
+    std::vector<HWND> DiscardWindowsOf(HTASK task);
 
     bool IsTopLevel(const Window& window) const { return window.parent == desktop_; }
     // The top-level window that contains `window` (itself if top-level).
@@ -73,17 +73,7 @@ public:
     // when still free, else the first free slot along the bottom.
     POINT ChooseIconPosition(const Window& window) const;
 
-    // ---- Activation, focus, capture
-    HWND active = 0;
-    HWND focus = 0;
-    HWND capture = 0;
-
     std::vector<HWND> AllWindows() const;
-
-    // ---- Painting: while a batch is open, invalidated screen areas gather
-    // here and are handed out once when the outermost batch closes.
-    int paintBatchDepth = 0;
-    Region pendingInvalidation;
 
 private:
     Window* ChildAtPoint(Window& parent, POINT screenPoint) const;
