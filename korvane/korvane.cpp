@@ -70,6 +70,10 @@ void InitMainWindow(HWND hwnd)
     hGrayBrush = (HBRUSH)GetStockObject(GRAY_BRUSH);
     nScreenSize = 2;
     SetVirtualSize(nScreenSize, nScreenX, &nVirtualWidth, &nVirtualHeight);
+    hTitleWnd = CreateTitleWindow(hwnd, hInst);
+    // Without its fonts the panel has destroyed us, and nothing more is made.
+    if (!IsWindow(hwnd))
+        return;
     CheckMenuItem(GetMenu(hwnd), IDM_DRAGON, MF_CHECKED);
     GETALLWINDOWHWND(WinTable);
     for (n = 35; n >= 0; n--) {
@@ -80,6 +84,29 @@ void InitMainWindow(HWND hwnd)
         WinTable[n].hwndInsertAfter = CreateTile(hwnd, hInst, (INT)(n + 1), WinTable[n]);
     }
     SetWindowPos(hTitleWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+// The keys 2, 3 and 4 act as the size buttons, but only for a new factor;
+// every character is ours.
+static void SelectSizeKey(WPARAM wChar)
+{
+    INT nFactor;
+
+    switch (wChar) {
+    case '2':
+        nFactor = 2;
+        break;
+    case '3':
+        nFactor = 3;
+        break;
+    case '4':
+        nFactor = 4;
+        break;
+    default:
+        return;
+    }
+    if (nFactor != nScreenSize)
+        TitleButtonAction(hTitleWnd, nFactor - 1, &nScreenSize);
 }
 
 // Both painters draw everything; the device context clips to what needs it.
@@ -132,6 +159,10 @@ LRESULT WNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         CHECKSTATEWINDOW(WinTable, nScreenX, nScreenY);
         SaveApColor();
         break;
+
+    case WM_CHAR:
+        SelectSizeKey(wParam);
+        return 0;
 
     case WM_QUERYOPEN:
         // The icon opens: the next paint draws the full map.
@@ -229,6 +260,7 @@ INT WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, INT n
 static const EXPORTENTRY KorvaneExports[] = {
     {1, "WNDPROC", EXPORT_PROC(WNDPROC)},
     {2, "VIRTUALPROC", EXPORT_PROC(VIRTUALPROC)},
+    {3, "WNDCHILDPROC", EXPORT_PROC(WNDCHILDPROC)},
     {6, "ABOUTPROC", EXPORT_PROC(ABOUTPROC)},
 };
 

@@ -96,6 +96,18 @@ void MapDragStart(LPARAM lParam);
 void MapDragMove(HWND hwnd, WPARAM wParam, LPARAM lParam);
 void MapDragEnd(LPARAM lParam);
 
+// The status panel under the map (titlewnd.cpp); it owns the bitmaps and
+// fonts that the edge bar and the title preview draw with.
+extern HBITMAP hDragBit, hUpArrowBit, hDownArrowBit, hLeftArrowBit, hRightArrowBit;
+extern HFONT hSmallFont;
+
+WIN16EXPORT LRESULT WNDCHILDPROC(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL RegisterTitleClass(HINSTANCE hInstance);
+HWND CreateTitleWindow(HWND hParent, HINSTANCE hInstance);
+void PaintTitleWindow(HWND hWnd, HDC hdc, HFONT hFont, LPSTR lpszName);
+void DrawSizeButtons(HDC hdc, LPRECT lprcButtons, INT nSize);
+void TitleButtonAction(HWND hWnd, INT nButton, INT FAR *pnSize);
+
 INT WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, INT nCmdShow);
 
 #endif

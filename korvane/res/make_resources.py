@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes KORVANE's icon resource beside this script.
+"""Writes KORVANE's icon and bitmap resources beside this script.
 
 The icon is a Windows .ico file with one 32 x 32 image of 4 bits per pixel
-in the standard 16-colour palette, drawn here as a picture of letters, one
-per pixel. Run it again after changing the picture; the resource script embeds the
-file that it writes, byte for byte.
+in the standard 16-colour palette; the bitmaps are .bmp files of 4 bits per
+pixel with the same palette, each a 3-D button face (raised, or pressed
+with its light and shadow lines swapped) with a glyph on it. All are drawn
+here as pictures of letters, one per pixel. Run it again after changing a
+picture; the resource script embeds the files that it writes, byte for byte.
 """
 import os
 import struct
@@ -15,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PALETTE = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
            (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
            (255, 0, 255), (0, 255, 255), (255, 255, 255)]
-BLACK, LIGHT_GREY, DARK_GREY, RED, GREEN, CYAN, WHITE = 0, 7, 8, 9, 10, 14, 15
+BLACK, LIGHT_GREY, DARK_GREY, RED, GREEN, BLUE, CYAN, WHITE = 0, 7, 8, 9, 10, 12, 14, 15
 
 # The letters of the icon's picture; '.' lets the screen show through.
 ICON_INK = {"K": BLACK, "g": LIGHT_GREY, "d": DARK_GREY, "r": RED, "G": GREEN, "c": CYAN, "w": WHITE}
@@ -95,6 +97,134 @@ def ico_file(picture):
     return directory + image
 
 
+# The letters of the button glyphs below.
+BUTTON_INK = {"X": BLUE, "K": BLACK, "w": WHITE}
+
+DIGIT_2 = [
+    ".XXXX.",
+    "XX..XX",
+    "....XX",
+    "....XX",
+    "...XX.",
+    "..XX..",
+    ".XX...",
+    "XX....",
+    "XX....",
+    "XXXXXX",
+]
+DIGIT_3 = [
+    ".XXXX.",
+    "XX..XX",
+    "....XX",
+    "....XX",
+    "..XXX.",
+    "....XX",
+    "....XX",
+    "....XX",
+    "XX..XX",
+    ".XXXX.",
+]
+DIGIT_4 = [
+    "...XX.",
+    "..XXX.",
+    ".XXXX.",
+    "XX.XX.",
+    "XX.XX.",
+    "XXXXXX",
+    "...XX.",
+    "...XX.",
+    "...XX.",
+    "...XX.",
+]
+# A magnifying glass: black ring, white lens, the handle to the lower right.
+MAGNIFIER = [
+    "...KKKK......",
+    "..KwwwwK.....",
+    ".KwwwwwwK....",
+    ".KwwwwwwK....",
+    ".KwwwwwwK....",
+    ".KwwwwwwK....",
+    "..KwwwwK.....",
+    "...KKKKXX....",
+    ".......XXX...",
+    "........XXX..",
+    ".........XXX.",
+    "..........XX.",
+]
+LETTERS = {
+    "D": ["XXXXX.", "XX..XX", "XX..XX", "XX..XX", "XX..XX", "XX..XX", "XX..XX", "XX..XX", "XXXXX."],
+    "R": ["XXXXX.", "XX..XX", "XX..XX", "XX..XX", "XXXXX.", "XX.XX.", "XX..XX", "XX..XX", "XX..XX"],
+    "A": ["..XX..", ".XXXX.", "XX..XX", "XX..XX", "XX..XX", "XXXXXX", "XX..XX", "XX..XX", "XX..XX"],
+    "G": [".XXXX.", "XX..XX", "XX....", "XX....", "XX.XXX", "XX..XX", "XX..XX", "XX..XX", ".XXXXX"],
+}
+
+
+def word(text, gap=2):
+    """The letters of text side by side, gap columns apart."""
+    rows = []
+    for y in range(len(LETTERS[text[0]])):
+        rows.append(("." * gap).join(LETTERS[letter][y] for letter in text))
+    return rows
+
+
+def button_face(width, height, pressed):
+    """A black frame, inside it a light line at the top and left and a
+    shadow line at the bottom and right (swapped when pressed), and a light
+    grey face. Returns rows of palette indices, top row first."""
+    light, shadow = (DARK_GREY, WHITE) if pressed else (WHITE, DARK_GREY)
+    pixels = [[LIGHT_GREY] * width for _ in range(height)]
+    for x in range(width):
+        pixels[0][x] = pixels[height - 1][x] = BLACK
+    for y in range(height):
+        pixels[y][0] = pixels[y][width - 1] = BLACK
+    # The top and left lines stop one pixel short of the bottom and right ones.
+    for x in range(1, width - 1):
+        pixels[1][x] = light
+        pixels[height - 2][x] = shadow
+    for y in range(1, height - 1):
+        pixels[y][1] = light
+        pixels[y][width - 2] = shadow
+    pixels[1][width - 2] = shadow
+    pixels[height - 2][1] = shadow
+    return pixels
+
+
+def button(width, height, glyph, pressed):
+    """A button face with the glyph centred on its face; a pressed glyph
+    sits one pixel lower and further right, as pressed buttons draw it."""
+    pixels = button_face(width, height, pressed)
+    left = (width - len(glyph[0])) // 2 + (1 if pressed else 0)
+    top = (height - len(glyph)) // 2 + (1 if pressed else 0)
+    for y, row in enumerate(glyph):
+        for x, letter in enumerate(row):
+            if letter in BUTTON_INK:
+                pixels[top + y][left + x] = BUTTON_INK[letter]
+    return pixels
+
+
+def bmp_file(pixels):
+    """A 4-bit BITMAPINFOHEADER file of palette indices, top row first."""
+    width, height = len(pixels[0]), len(pixels)
+    data = packed_rows(pixels, 4)
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(data), 0, 0, 16, 0)
+    offset = 14 + len(info) + len(palette)
+    header = b"BM" + struct.pack("<IHHI", offset + len(data), 0, 0, offset)
+    return header + info + palette + data
+
+
+BITMAPS = {
+    "size2.bmp": button(18, 18, DIGIT_2, pressed=False),
+    "size3.bmp": button(18, 18, DIGIT_3, pressed=False),
+    "size4.bmp": button(18, 18, DIGIT_4, pressed=False),
+    "membit1.bmp": button(18, 18, MAGNIFIER, pressed=False),
+    "sized2.bmp": button(18, 18, DIGIT_2, pressed=True),
+    "sized3.bmp": button(18, 18, DIGIT_3, pressed=True),
+    "sized4.bmp": button(18, 18, DIGIT_4, pressed=True),
+    "membitd1.bmp": button(18, 18, MAGNIFIER, pressed=True),
+    "dragbit.bmp": button(40, 18, word("DRAG"), pressed=False),
+}
+
 ICONS = {
     "dragicon.ico": DRAGICON,
 }
@@ -103,3 +233,6 @@ if __name__ == "__main__":
     for name, picture in ICONS.items():
         with open(os.path.join(HERE, name), "wb") as out:
             out.write(ico_file(picture))
+    for name, picture in BITMAPS.items():
+        with open(os.path.join(HERE, name), "wb") as out:
+            out.write(bmp_file(picture))

@@ -33,11 +33,11 @@ TEST(KorvaneModule, DescribesAProgramThatImportsBothLibraries) {
     EXPECT_EQ(imports, (std::vector<std::string>{"PANLIB", "AUXLIB"}));
 }
 
-TEST(KorvaneModule, ExportsTheWindowProcedureByItsUpperCaseName) {
+TEST(KorvaneModule, ExportsItsWindowProceduresByTheirUpperCaseNames) {
     LoadedModule module(KORVANE_PATH);
     const MODULEDEF* definition = Definition(module);
     ASSERT_NE(definition, nullptr);
-    ExpectExportTable(*definition, module, {{1, "WNDPROC"}, {2, "VIRTUALPROC"}, {6, "ABOUTPROC"}});
+    ExpectExportTable(*definition, module, {{1, "WNDPROC"}, {2, "VIRTUALPROC"}, {3, "WNDCHILDPROC"}, {6, "ABOUTPROC"}});
 }
 
 struct MenuRow {

@@ -161,7 +161,12 @@ typedef struct tagTEXTMETRIC {
 #define OEM_CHARSET 255
 
 #define OUT_DEFAULT_PRECIS 0
+#define OUT_STRING_PRECIS 1
+#define OUT_CHARACTER_PRECIS 2
+#define OUT_STROKE_PRECIS 3
 #define CLIP_DEFAULT_PRECIS 0
+#define CLIP_CHARACTER_PRECIS 1
+#define CLIP_STROKE_PRECIS 2
 #define DEFAULT_QUALITY 0
 #define DRAFT_QUALITY 1
 #define PROOF_QUALITY 2
@@ -172,6 +177,8 @@ typedef struct tagTEXTMETRIC {
 #define FF_ROMAN 0x10
 #define FF_SWISS 0x20
 #define FF_MODERN 0x30
+#define FF_SCRIPT 0x40
+#define FF_DECORATIVE 0x50
 
 // System bitmaps for LoadBitmap(NULL, MAKEINTRESOURCE(...)).
 #define OBM_CLOSE 32754
