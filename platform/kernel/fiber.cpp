@@ -1,11 +1,44 @@
 #include "kernel/fiber.h"
 
+#include <boost/context/detail/fcontext.hpp>
+
 #include <cassert>
-#include <cstdint>
 
 #include "kernel/low_memory.h"
 
+// Under AddressSanitizer every stack switch is announced, so that the checker
+// knows which stack is live and reports nothing false about the others.
+#if defined(__SANITIZE_ADDRESS__)
+#define WIN16_ANNOUNCE_SWITCHES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WIN16_ANNOUNCE_SWITCHES 1
+#endif
+#endif
+
+#ifdef WIN16_ANNOUNCE_SWITCHES
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace win16 {
+
+namespace context = boost::context::detail;
+
+namespace {
+
+void StartSwitch(void** fakeStackSave, const void* bottom, std::size_t size) {
+#ifdef WIN16_ANNOUNCE_SWITCHES
+    __sanitizer_start_switch_fiber(fakeStackSave, bottom, size);
+#endif
+}
+
+void FinishSwitch(void* fakeStack, const void** bottomOld, std::size_t* sizeOld) {
+#ifdef WIN16_ANNOUNCE_SWITCHES
+    __sanitizer_finish_switch_fiber(fakeStack, bottomOld, sizeOld);
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<Fiber> Fiber::Create(std::function<void()> body, std::size_t stackSize) {
     // Stacks lie below 4 GB: programs pass addresses of their locals in LPARAMs.
@@ -16,13 +49,11 @@ std::unique_ptr<Fiber> Fiber::Create(std::function<void()> body, std::size_t sta
 
 Fiber::Fiber(std::function<void()> body, void* stack, std::size_t stackSize)
     : body_(std::move(body)), stack_(stack), stackSize_(stackSize) {
-    getcontext(&context_);
-    context_.uc_stack.ss_sp = stack_;
-    context_.uc_stack.ss_size = stackSize_;
-    context_.uc_link = &caller_;
-    auto self = reinterpret_cast<std::uintptr_t>(this);
-    makecontext(&context_, reinterpret_cast<void (*)()>(&Fiber::Trampoline), 2,
-                static_cast<unsigned int>(self >> 32), static_cast<unsigned int>(self & 0xFFFFFFFFu));
+    // The stack grows down from its top end.
+    void* top = static_cast<char*>(stack_) + stackSize_;
+    context_ = context::make_fcontext(top, stackSize_, [](context::transfer_t from) {
+        Entry(from.fctx, from.data);
+    });
 }
 
 Fiber::~Fiber() {
@@ -30,24 +61,39 @@ Fiber::~Fiber() {
     FreeLowMemory(stack_, stackSize_);
 }
 
-void Fiber::Trampoline(unsigned int high, unsigned int low) {
-    auto* fiber = reinterpret_cast<Fiber*>((static_cast<std::uintptr_t>(high) << 32) | low);
+void Fiber::Entry(void* from, void* self) {
+    auto* fiber = static_cast<Fiber*>(self);
+    fiber->caller_ = from;
+    FinishSwitch(nullptr, &fiber->callerStackBottom_, &fiber->callerStackSize_);
     fiber->body_();
     fiber->finished_ = true;
     fiber->running_ = false;
-    // Returning follows uc_link back to the last caller of Resume.
+    fiber->SwitchToCaller(true);
+    assert(false && "a finished fiber was resumed");
+}
+
+void Fiber::SwitchToCaller(bool finishing) {
+    // A finishing fiber's stack is never entered again, so the checker drops
+    // what it kept for it.
+    StartSwitch(finishing ? nullptr : &fiberFakeStack_, callerStackBottom_, callerStackSize_);
+    context::transfer_t back = context::jump_fcontext(caller_, nullptr);
+    caller_ = back.fctx;
+    FinishSwitch(fiberFakeStack_, &callerStackBottom_, &callerStackSize_);
 }
 
 void Fiber::Resume() {
     assert(!finished_ && !running_);
     running_ = true;
-    swapcontext(&caller_, &context_);
+    StartSwitch(&callerFakeStack_, stack_, stackSize_);
+    context::transfer_t back = context::jump_fcontext(context_, this);
+    context_ = back.fctx;
+    FinishSwitch(callerFakeStack_, nullptr, nullptr);
 }
 
 void Fiber::Suspend() {
     assert(running_);
     running_ = false;
-    swapcontext(&context_, &caller_);
+    SwitchToCaller(false);
 }
 
 }  // namespace win16

@@ -1,9 +1,11 @@
 // A fiber: a stack of its own and a saved context, switched to explicitly.
 // Tasks run on fibers so that exactly one of them runs at a time and a switch
 // happens only where the running task yields.
+//
+// The switch itself is Boost.Context's: it saves and restores only what the
+// calling convention asks for and leaves the stack alone. A fiber that never
+// finishes is simply dropped: its stack is released without unwinding it.
 #pragma once
-
-#include <ucontext.h>
 
 #include <cstddef>
 #include <functional>
@@ -33,16 +35,25 @@ public:
     bool IsRunning() const { return running_; }
 
 private:
+
     Fiber(std::function<void()> body, void* stack, std::size_t stackSize);
-    static void Trampoline(unsigned int high, unsigned int low);
+    // Where a fiber's first switch arrives; `from` is its resumer's context.
+    static void Entry(void* from, void* self);
+    // Leaves for `to`, telling the memory checker which stack it goes to.
+    void SwitchToCaller(bool finishing);
 
     std::function<void()> body_;
     void* stack_ = nullptr;
     std::size_t stackSize_;
-    ucontext_t context_{};
-    ucontext_t caller_{};
+    void* context_ = nullptr;  // the fiber's saved context while it is not running
+    void* caller_ = nullptr;   // the resumer's saved context while the fiber runs
     bool finished_ = false;
     bool running_ = false;
+    // What the address checker needs to follow the switches.
+    void* callerFakeStack_ = nullptr;
+    void* fiberFakeStack_ = nullptr;
+    const void* callerStackBottom_ = nullptr;
+    std::size_t callerStackSize_ = 0;
 };
 
 }  // namespace win16
