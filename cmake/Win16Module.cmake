@@ -19,6 +19,16 @@ function(win16_add_module target)
   target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,-z,lazy -Wl,--allow-shlib-undefined)
   # Single precision stays single precision in the deliverables.
   target_compile_options(${target} PRIVATE -ffp-contract=off -fno-fast-math)
+  # Programs hand the addresses of their locals to the platform in 32-bit
+  # LPARAMs, so their locals stay on the task's stack below 4 GB even where
+  # the address checker would move them elsewhere to catch use after return.
+  if(KORVANE_SANITIZE)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE --param=asan-use-after-return=0)
+    else()
+      target_compile_options(${target} PRIVATE -fsanitize-address-use-after-return=never)
+    endif()
+  endif()
   if(ARG_RESOURCES)
     win16_add_resources(${target} ${ARG_RESOURCES})
   endif()

@@ -12,6 +12,17 @@
 
 #include <CLI/CLI.hpp>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVANE_CHECKS_LEAKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_CHECKS_LEAKS 1
+#endif
+#endif
+#ifdef KORVANE_CHECKS_LEAKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "desktop_session.h"
 #include "file_output.h"
 #include "host_paths.h"
@@ -49,6 +60,10 @@ std::unique_ptr<TemporaryDirectory> temporaryWindows;
     std::cerr.flush();
     std::fflush(nullptr);
     if (temporaryWindows) temporaryWindows->Remove();
+#ifdef KORVANE_CHECKS_LEAKS
+    // _Exit skips the leak check that a checked build makes at exit.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(status);
 }
 

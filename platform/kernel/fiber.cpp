@@ -18,6 +18,7 @@
 
 #ifdef WIN16_ANNOUNCE_SWITCHES
 #include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace win16 {
@@ -38,6 +39,20 @@ void FinishSwitch(void* fakeStack, const void** bottomOld, std::size_t* sizeOld)
 #endif
 }
 
+// The leak checker looks for pointers on thread stacks only; what a waiting
+// task's stack points to is in use all the same.
+void WatchStack(void* stack, std::size_t size) {
+#ifdef WIN16_ANNOUNCE_SWITCHES
+    __lsan_register_root_region(stack, size);
+#endif
+}
+
+void ForgetStack(void* stack, std::size_t size) {
+#ifdef WIN16_ANNOUNCE_SWITCHES
+    __lsan_unregister_root_region(stack, size);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Fiber> Fiber::Create(std::function<void()> body, std::size_t stackSize) {
@@ -50,6 +65,7 @@ std::unique_ptr<Fiber> Fiber::Create(std::function<void()> body, std::size_t sta
 Fiber::Fiber(std::function<void()> body, void* stack, std::size_t stackSize)
     : body_(std::move(body)), stack_(stack), stackSize_(stackSize) {
     // The stack grows down from its top end.
+    WatchStack(stack_, stackSize_);
     void* top = static_cast<char*>(stack_) + stackSize_;
     context_ = context::make_fcontext(top, stackSize_, [](context::transfer_t from) {
         Entry(from.fctx, from.data);
@@ -58,6 +74,7 @@ Fiber::Fiber(std::function<void()> body, void* stack, std::size_t stackSize)
 
 Fiber::~Fiber() {
     assert(!running_ && "a fiber cannot be destroyed while it runs");
+    ForgetStack(stack_, stackSize_);
     FreeLowMemory(stack_, stackSize_);
 }
 
