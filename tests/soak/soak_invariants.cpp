@@ -80,15 +80,13 @@ Box MapRectangle(const Box& screen, int extent) {
 }
 
 std::optional<std::string> CheckEveryStep(const json& dump) {
-    // Four screens each way is the largest virtual desktop; a window may
-    // reach one screen further with its far edge.
-    const int width = dump["screen"]["width"].get<int>();
-    const int limit = 5 * width;
+    // Scrolling has no bound, so windows may leave any virtual desktop; but
+    // their edges must stay in order, which a coordinate that wrapped round
+    // the 16-bit range would break.
     for (const json* window : TrackedWindows(dump)) {
         const Box rect = BoxOf((*window)["rect"]);
-        if (rect[0] < -limit || rect[1] < -limit || rect[0] > limit || rect[1] > limit) {
-            return "virtual desktop: " + Describe(*window) + " lies at " + Describe(rect) +
-                   ", beyond the largest virtual desktop";
+        if (rect[2] < rect[0] || rect[3] < rect[1]) {
+            return "coordinates: " + Describe(*window) + " has its edges at " + Describe(rect);
         }
     }
     if (const json* main = MainWindow(dump); main != nullptr && Tiles(*main).size() > 36) {

@@ -19,8 +19,8 @@ std::vector<const nlohmann::json*> TrackedWindows(const nlohmann::json& dump);
 // KORVANE's main window, or nullptr.
 const nlohmann::json* MainWindow(const nlohmann::json& dump);
 
-// After every step: every tracked window lies within the largest virtual
-// desktop, and KORVANE's map holds no more tiles than it can track.
+// After every step: no tracked window's edges are out of order, and
+// KORVANE's map holds no more tiles than it can track.
 std::optional<std::string> CheckEveryStep(const nlohmann::json& dump);
 
 // Right after KORVANE has started (its census is fresh): every tracked

@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
                 result.failure.c_str());
     std::vector<std::string> failing(result.lines.begin(),
                                      result.lines.begin() + std::ptrdiff_t(std::min(result.lines.size(), result.failedAfter + 1)));
+    {
+        std::ofstream whole(scriptOut + ".whole");
+        for (const std::string& line : failing) whole << line << "\n";
+    }
     if (RuleOf(result.failure) != "memory") failing = Shrink(plan, failing, RuleOf(result.failure));
     std::ofstream out(scriptOut);
     out << "# korvane-soak seed " << plan.seed << ": " << result.failure << "\n";

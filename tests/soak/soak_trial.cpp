@@ -56,6 +56,9 @@ long ResidentKilobytes() {
     return 0;
 }
 
+// The comment line after which every program should have ended.
+const std::string kAllEnded = "# every program has ended";
+
 class Child {
 public:
     Child(const TrialPlan& plan, Reporter& report) : plan_(plan), report_(report), generator_(plan.seed) {}
@@ -65,10 +68,11 @@ public:
         const bool replaying = !plan_.replay.empty();
         const std::vector<std::string> start = replaying ? plan_.replay : StepGenerator::SessionStart();
         for (const std::string& line : start) {
-            if (!Step(line)) return;
+            // The check that every program has ended belongs to the closing
+            // below, which a replay runs afresh.
+            if (line != kAllEnded && !Step(line)) return;
         }
-        if (replaying) return;
-        for (long step = 1; step <= plan_.steps; ++step) {
+        for (long step = 1; !replaying && step <= plan_.steps; ++step) {
             if (!Step(generator_.Next(session_.Dump()))) return;
             if (MainWindow(session_.Dump()) == nullptr && !RestartKorvane()) return;
             if (step == 1000) report_.Memory(1000, ResidentKilobytes());
@@ -86,9 +90,28 @@ private:
         json dump = session_.Dump();
         std::optional<std::string> broken = CheckEveryStep(dump);
         if (!broken && line == "start korvane") broken = CheckFreshMap(dump);
-        if (!broken && line == "# every program has ended") broken = CheckHoldingsReturned(holdingsAtStart_, HoldingsOf(dump));
         if (broken) report_.Failure(index_ - 1, *broken);
         return !broken;
+    }
+
+    bool AllEnded() {
+        report_.Line(kAllEnded);
+        ++index_;
+        if (auto broken = CheckAllEnded(session_.Dump())) {
+            report_.Failure(index_ - 1, *broken);
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<std::string> CheckAllEnded(const json& dump) {
+        for (const json& task : dump["tasks"]) {
+            if (task["running"].get<bool>()) {
+                return "closing " + task["module"].get<std::string>() + ": task " +
+                       std::to_string(task["id"].get<int>()) + " still runs after every program was closed";
+            }
+        }
+        return CheckHoldingsReturned(holdingsAtStart_, HoldingsOf(dump));
     }
 
     // Menus and dialogs are closed first, so that the new census is taken
@@ -107,6 +130,15 @@ private:
                 if (!Step("do \"" + (*target)["title"].get<std::string>() + "\" destroy")) return false;
                 continue;
             }
+            if (const json* main = MainWindow(dump); main != nullptr && !(*main)["visible"].get<bool>()) {
+                // KORVANE hides its window while one is maximised, until a
+                // tracked window is restored.
+                if (!Step("app \"Closing\" 10 10 200 150") || !Step("do \"Closing\" maximize") ||
+                    !Step("do \"Closing\" restore") || !Step("do \"Closing\" destroy")) {
+                    return false;
+                }
+                continue;
+            }
             if (const json* main = MainWindow(dump)) {
                 const auto rect = (*main)["rect"].get<std::vector<int>>();
                 if (!Step("click " + std::to_string(rect[0] + 2) + " " + std::to_string(rect[1] + 2)) ||
@@ -115,9 +147,9 @@ private:
                 }
                 continue;
             }
-            return Step("# every program has ended");
+            return AllEnded();
         }
-        return Step("# every program has ended");
+        return AllEnded();
     }
 
     const TrialPlan& plan_;

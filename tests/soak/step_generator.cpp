@@ -1,5 +1,6 @@
 #include "step_generator.h"
 
+#include <algorithm>
 #include <array>
 
 namespace korvane::soak {
@@ -60,16 +61,20 @@ const json* StepGenerator::AnyDemoWindow(const json& dump) {
     return windows[static_cast<std::size_t>(Between(0, static_cast<int>(windows.size()) - 1))];
 }
 
+// A point of the rectangle's part on the screen, where the mouse can go; a
+// point anywhere on the screen when none of it is.
 std::string StepGenerator::PointIn(const std::vector<int>& rect) {
-    const int x = rect[2] > rect[0] ? Between(rect[0], rect[2] - 1) : rect[0];
-    const int y = rect[3] > rect[1] ? Between(rect[1], rect[3] - 1) : rect[1];
-    return std::to_string(x) + " " + std::to_string(y);
+    const int left = std::max(rect[0], 0), top = std::max(rect[1], 0);
+    const int right = std::min(rect[2], width_), bottom = std::min(rect[3], height_);
+    if (left >= right || top >= bottom) {
+        return std::to_string(Between(0, width_ - 1)) + " " + std::to_string(Between(0, height_ - 1));
+    }
+    return std::to_string(Between(left, right - 1)) + " " + std::to_string(Between(top, bottom - 1));
 }
 
 std::string StepGenerator::AnyPoint(const json& dump) {
-    const int width = dump["screen"]["width"].get<int>(), height = dump["screen"]["height"].get<int>();
     if (const json* window = AnyWindow(dump); window != nullptr && !OneIn(4)) return PointIn(RectOf(*window));
-    return std::to_string(Between(0, width - 1)) + " " + std::to_string(Between(0, height - 1));
+    return std::to_string(Between(0, width_ - 1)) + " " + std::to_string(Between(0, height_ - 1));
 }
 
 std::string StepGenerator::ClickSomewhere(const json& dump) {
@@ -165,6 +170,8 @@ std::string StepGenerator::NewWindow(const json& dump) {
 }
 
 std::string StepGenerator::Next(const json& dump) {
+    width_ = dump["screen"]["width"].get<int>();
+    height_ = dump["screen"]["height"].get<int>();
     const int roll = Between(0, 99);
     if (roll < 20) return ClickSomewhere(dump);
     if (roll < 38) return DragSomething(dump);

@@ -39,6 +39,8 @@ private:
 
     std::mt19937_64 random_;
     int windowsMade_ = 0;
+    int width_ = 640;
+    int height_ = 480;
 };
 
 }  // namespace korvane::soak
