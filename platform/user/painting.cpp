@@ -134,6 +134,10 @@ static void InvalidateTreeArea(Window& root, const Region& area) {
     InvalidateTree(root, area);
 }
 
+void InvalidateScreenRegion(const Region& screen) { InvalidateTreeArea(Windows().Desktop(), screen); }
+
+Region PendingScreenInvalidation() { return Windows().pendingInvalidation; }
+
 static std::size_t PlaceAmongSiblings(const Window& window) {
     const std::vector<HWND>& siblings = Windows().Find(window.parent)->children;
     return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), window.handle) - siblings.begin());

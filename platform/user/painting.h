@@ -21,6 +21,10 @@ RECT IconTitleArea(const Window& window);
 
 // Marks a screen area as needing paint in every window it touches.
 void InvalidateScreenRect(const RECT& screen);
+void InvalidateScreenRegion(const Region& screen);
+// What waits, in an open paint batch, to be invalidated when it closes
+// (screen coordinates); empty outside a batch.
+Region PendingScreenInvalidation();
 
 // While a batch is open, invalidated screen areas gather here and are
 // handed out once, when the outermost batch closes.

@@ -11,6 +11,7 @@
 #include "user/placement.h"
 #include "user/stacking_order.h"
 #include "user/user_internal.h"
+#include "user/window_moves.h"
 
 namespace win16 {
 
@@ -179,9 +180,18 @@ WIN16API void EndDeferWindowPos(HDWP hdwp) {
     const auto positions = System::Current().placements().Close(hdwp);
     if (!positions) return;
     PaintBatch repaintOnce;
+    // What every window shows before any of them moves, so that windows
+    // moved by one offset are copied together, in one scroll.
+    WindowMoves moves;
     for (const WINDOWPOS& p : *positions) {
-        if (Window* window = LookupWindow(p.hwnd)) ApplyWindowPos(*window, p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags);
+        const UINT noCopy = SWP_NOMOVE | SWP_NOREDRAW | SWP_NOCOPYBITS;
+        if (Window* window = LookupWindow(p.hwnd); window != nullptr && !(p.flags & noCopy)) moves.Prepare(*window);
     }
+    for (const WINDOWPOS& p : *positions) {
+        if (Window* window = LookupWindow(p.hwnd))
+            ApplyWindowPos(*window, PlacementRequest{p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags, false, &moves});
+    }
+    moves.Show();
 }
 
 WIN16API BOOL ShowWindow(HWND hwnd, INT nCmdShow) {

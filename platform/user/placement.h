@@ -12,6 +12,7 @@
 namespace win16 {
 
 struct Window;
+class WindowMoves;
 
 // What SetWindowPos is asked to do to a window.
 struct PlacementRequest {
@@ -25,6 +26,9 @@ struct PlacementRequest {
     // already names the new state, an icon may take a new size, and all of
     // it is drawn again.
     bool stateChange = false;
+    // Where a deferred batch gathers the moves it copies together; without
+    // one, a move is copied at once.
+    WindowMoves* moves = nullptr;
 };
 
 // SetWindowPos on a known window: position, size, stacking order and

@@ -8,6 +8,7 @@
 #include "user/placement.h"
 #include "user/stacking_order.h"
 #include "user/user_internal.h"
+#include "user/window_moves.h"
 
 namespace win16 {
 
@@ -33,6 +34,8 @@ struct PlacementChange {
     bool wasMinimized = false;
     // What the siblings showed before the stacking order changed.
     std::optional<StackingExposure> exposure;
+    // Where a move that changes nothing else is copied rather than painted.
+    WindowMoves* moves = nullptr;
 
     bool moved = false;
     bool sized = false;
@@ -72,6 +75,9 @@ void RecordBefore(const Window& window, PlacementChange& change) {
     // A change of state has set the new style already.
     change.wasMinimized = change.stateChange ? !window.IsMinimized() : window.IsMinimized();
     change.oldTitle = change.wasMinimized ? IconTitleArea(window) : RECT{};
+    const UINT noCopy = SWP_NOMOVE | SWP_NOREDRAW | SWP_NOCOPYBITS;
+    if (!(change.flags & noCopy) && !change.stateChange && !change.moves->Prepared(window.handle))
+        change.moves->Prepare(window);
 }
 
 void ProcessGeometry(Window& window, PlacementChange& change) {
@@ -108,6 +114,11 @@ void ProcessInvalidation(const Window& window, const PlacementChange& change) {
     if (change.restacked && change.exposure) change.exposure->Invalidate();
     const bool redrawn = change.stateChange || (change.flags & SWP_FRAMECHANGED) != 0;
     if (!change.moved && !change.sized && !change.shownOrHidden && !redrawn) return;
+    if (change.moved && !change.sized && !change.shownOrHidden && !redrawn && !change.restacked &&
+        change.moves->Prepared(window.handle)) {
+        change.moves->Add(window.handle, window.rect.left - change.oldRect.left, window.rect.top - change.oldRect.top);
+        return;
+    }
     WindowManager& windows = Windows();
     if (change.wasVisible) InvalidateScreenRect(change.oldScreen);
     if (windows.IsReallyVisible(window)) InvalidateScreenRect(windows.WindowRectOnScreen(window));
@@ -160,6 +171,8 @@ void ProcessActivation(Window& window, const PlacementChange& change) {
 bool ApplyWindowPos(Window& window, const PlacementRequest& request) {
     if (window.handle == Windows().DesktopHandle()) return false;
     PlacementChange change;
+    WindowMoves single;
+    change.moves = request.moves != nullptr ? request.moves : &single;
     change.handle = window.handle;
     change.flags = request.flags;
     change.stateChange = request.stateChange;
@@ -171,6 +184,7 @@ bool ApplyWindowPos(Window& window, const PlacementRequest& request) {
     ProcessVisibility(*target, change);
     ProcessStacking(*target, change);
     ProcessInvalidation(*target, change);
+    single.Show();
     System::Current().scheduler().NoteActivity();
     target = SendWindowPosChanged(*target, change);
     if (target != nullptr) ProcessActivation(*target, change);
