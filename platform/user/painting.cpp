@@ -136,7 +136,7 @@ static void InvalidateTreeArea(Window& root, const Region& area) {
 
 void InvalidateScreenRegion(const Region& screen) { InvalidateTreeArea(Windows().Desktop(), screen); }
 
-Region PendingScreenInvalidation() { return Windows().pendingInvalidation; }
+Region PendingScreenInvalidation() { return System::Current().pendingPaint().area; }
 
 static std::size_t PlaceAmongSiblings(const Window& window) {
     const std::vector<HWND>& siblings = Windows().Find(window.parent)->children;

@@ -79,7 +79,6 @@ static void Minimize(Window& window, INT command) {
     }
     Window* target = LookupWindow(handle);
     if (target == nullptr) return;
-    WindowManager& windows = Windows();
     if (IsFocusWithin(*target)) SetFocusTo(nullptr);
     if (activate) {
         ActivateWindow(*target, false);
