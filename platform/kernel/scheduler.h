@@ -49,6 +49,7 @@ public:
     // While a task holds the scheduler to itself (the move and size loops),
     // no other task runs.
     void HoldExclusive(Task* task) { exclusive_ = task; }
+    Task* ExclusiveHolder() const { return exclusive_; }
 
     // Ends a task that is not running, where it stands: it never runs again.
     void Stop(Task& task);

@@ -4,6 +4,7 @@
 
 #include "user/menu.h"
 #include "user/metrics.h"
+#include "user/modal_loop.h"
 #include "user/painting.h"
 #include "user/user_internal.h"
 
@@ -108,22 +109,21 @@ static LRESULT OnSystemCommand(Window& window, WPARAM command, LPARAM lParam) {
 }
 
 // A caption box acts when the button is released over it, as a button does;
-// released elsewhere, or with Escape, nothing happens.
+// released elsewhere, or with Escape, nothing happens. Like the other
+// tracking loops it lets no other task run meanwhile.
 static bool TrackCaptionBox(Window& window, WPARAM hitTest) {
     const HWND handle = window.handle;
-    SetCapture(handle);
-    for (MSG message; GetMessage(&message, 0, 0, 0);) {
+    ModalLoop loop(handle, LoopCapture::Take, LoopScheduling::Exclusive);
+    MSG message;
+    while (loop.Next(message)) {
         if (message.message == WM_LBUTTONUP) {
             Window* target = LookupWindow(handle);
-            ReleaseCapture();
             return target != nullptr &&
                    SendToWindow(*target, WM_NCHITTEST, 0, MAKELPARAM(message.pt.x, message.pt.y)) == static_cast<LRESULT>(hitTest);
         }
         if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && message.wParam == VK_ESCAPE) break;
         if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) DispatchMessage(&message);
-        if (LookupWindow(handle) == nullptr) break;
     }
-    ReleaseCapture();
     return false;
 }
 
@@ -238,6 +238,10 @@ WIN16API LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         return SetDefaultCursor(*window, static_cast<HWND>(wParam), static_cast<INT>(static_cast<std::int16_t>(LOWORD(lParam))));
     case WM_MOUSEACTIVATE:
         return 1;
+    case WM_CANCELMODE:
+        // Outside a modal loop, a window that holds the mouse lets it go.
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
     case WM_NCPAINT:
         PaintFrame(*window);
         return 0;

@@ -5,6 +5,7 @@
 #include "kernel/module_loader.h"
 #include "win16.h"
 #include "user/dialog.h"
+#include "user/modal_loop.h"
 #include "user/stacking_order.h"
 #include "user/user_internal.h"
 
@@ -172,18 +173,17 @@ INT RunModalDialog(HWND dialog, HWND owner) {
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
     ShowWindow(dialog, SW_SHOWNORMAL);
     UpdateWindow(dialog);
-    for (;;) {
-        auto state = ReadDialogState(dialog);
-        if (!state || state->ended) break;
+    {
+        // The quit message, should it come, belongs to the program's own
+        // loop: the modal loop puts it back as it ends.
+        ModalLoop loop(dialog, LoopCapture::Leave, LoopScheduling::Shared);
         MSG message;
-        if (!GetMessage(&message, 0, 0, 0)) {
-            // The quit message belongs to the program's own loop.
-            PostQuitMessage(static_cast<INT>(message.wParam));
-            break;
-        }
-        if (!IsDialogMessage(dialog, &message)) {
-            TranslateMessage(&message);
-            DispatchMessage(&message);
+        for (auto state = ReadDialogState(dialog); state && !state->ended; state = ReadDialogState(dialog)) {
+            if (!loop.Next(message)) break;
+            if (!IsDialogMessage(dialog, &message)) {
+                TranslateMessage(&message);
+                DispatchMessage(&message);
+            }
         }
     }
     auto state = ReadDialogState(dialog);

@@ -1,6 +1,5 @@
-// The modal menu loop: it runs on the window's task while a menu is open,
-// takes the mouse (capture) and the keyboard, and lets no other task run
-// until it ends. Level 0 is the menu bar, with the system-menu box standing
+// The modal menu loop: it runs on the window's task while a menu is open and
+// takes the mouse (capture) and the keyboard; other tasks run meanwhile. Level 0 is the menu bar, with the system-menu box standing
 // left of its first item; each open pop-up adds a level, shown in a topmost
 // window of the menu class. The chosen command is posted to the window once
 // every menu is closed: WM_COMMAND for the bar's items, WM_SYSCOMMAND for
@@ -11,6 +10,7 @@
 #include "kernel/scheduler.h"
 #include "user/menu.h"
 #include "user/metrics.h"
+#include "user/modal_loop.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -414,15 +414,11 @@ bool MenuLoop::Start(WPARAM command, LPARAM lParam) {
 }
 
 void MenuLoop::Run() {
-    Scheduler& scheduler = System::Current().scheduler();
-    SetCapture(owner_);
-    scheduler.HoldExclusive(CurrentTask());
-    while (running_ && Owner() != nullptr) {
-        MSG message;
-        if (!GetMessage(&message, 0, 0, 0)) {
-            PostQuitMessage(static_cast<INT>(message.wParam));
-            break;
-        }
+    // The menu has the mouse, but waits in GetMessage like any message loop:
+    // other programs go on meanwhile.
+    ModalLoop loop(owner_, LoopCapture::Take, LoopScheduling::Shared);
+    MSG message;
+    while (running_ && loop.Next(message)) {
         switch (message.message) {
         case WM_MOUSEMOVE: OnMouseMove(message.pt); break;
         case WM_LBUTTONDOWN:
@@ -453,8 +449,6 @@ void MenuLoop::Run() {
             break;
         }
     }
-    scheduler.HoldExclusive(nullptr);
-    if (Activation().capture == owner_) ReleaseCapture();
 }
 
 void MenuLoop::Finish() {

@@ -1,13 +1,18 @@
 // The modal loops that move and size a window with the mouse or the keys.
 // They follow the mouse with an inverted outline and place the window once,
-// at the end; while they run no other task runs.
+// at the end; while they run no other task runs. Sizing from the keyboard
+// starts with no border chosen: the first arrow key picks that side's
+// border, an arrow across it then makes a corner, and further arrows move
+// what was picked.
 #include <algorithm>
+#include <optional>
 
 #include "gdi/graphics.h"
 #include "gdi/operations.h"
 #include "kernel/low_memory.h"
 #include "kernel/scheduler.h"
 #include "user/input.h"
+#include "user/modal_loop.h"
 #include "user/metrics.h"
 #include "user/user_internal.h"
 
@@ -50,7 +55,7 @@ Edges EdgesFor(INT hit) {
     }
 }
 
-RECT Track(const RECT& start, bool sizing, const Edges& edges, INT dx, INT dy) {
+RECT Follow(const RECT& start, bool sizing, const Edges& edges, INT dx, INT dy) {
     RECT r = start;
     if (!sizing) {
         r.left = static_cast<INT>(r.left + dx);
@@ -79,78 +84,148 @@ RECT Clamp(const RECT& r, const RECT& area) {
     return out;
 }
 
-}  // namespace
+// One run of the loop: the rectangle it started from, what the mouse and the
+// keys have done to it, and the outline on the screen.
+class MoveSizeTracker {
+public:
+    MoveSizeTracker(Window& window, WPARAM command);
+    // Follows the input until the loop ends; the accepted rectangle, if any.
+    std::optional<RECT> Track();
+    Window* Parent() const { return LookupWindow(parent_); }
+    bool Sizing() const { return sizing_; }
+    const RECT& Start() const { return start_; }
 
-void RunMoveSizeLoop(Window& window, WPARAM command) {
+private:
+    void OnKey(WORD key);
+    bool PickBorder(WORD key);
+    void UpdateOutline(bool keepShown);
+
+    HWND handle_;
+    HWND parent_ = 0;
+    bool sizing_;
+    Edges edges_;
+    bool bordersChosen_;
+    RECT start_;
+    RECT area_;
+    POINT origin_;
+    POINT offset_{0, 0};
+    RECT outline_;
+    bool accepted_ = false;
+    bool tracking_ = true;
+};
+
+MoveSizeTracker::MoveSizeTracker(Window& window, WPARAM command)
+    : handle_(window.handle), sizing_((command & 0xFFF0) == SC_SIZE) {
     WindowManager& windows = Windows();
-    const HWND handle = window.handle;
-    const bool sizing = (command & 0xFFF0) == SC_SIZE;
     const bool byMouse = (command & 0x000F) != 0;
-    const Edges edges = EdgesFor(static_cast<INT>(command & 0x000F) + HTLEFT - 1);
-    const RECT start = windows.WindowRectOnScreen(window);
-    {
-        LowRecord<RECT> rect;
-        *rect = start;
-        if (CallCbtHook(HCBT_MOVESIZE, handle, LPARAM_FROM_PTR(rect.get())) != 0) return;
-    }
+    edges_ = byMouse ? EdgesFor(static_cast<INT>(command & 0x000F) + HTLEFT - 1) : Edges{};
+    bordersChosen_ = byMouse || !sizing_;
+    start_ = windows.WindowRectOnScreen(window);
+    outline_ = start_;
     Window* parent = window.IsChild() ? windows.Find(window.parent) : nullptr;
-    const RECT area = parent != nullptr ? windows.ClientRectOnScreen(*parent) : RECT{-32000, -32000, 32000, 32000};
-    Scheduler& scheduler = System::Current().scheduler();
-    const POINT origin = byMouse ? System::Current().input().CursorPosition()
-                                 : POINT{static_cast<INT>((start.left + start.right) / 2), static_cast<INT>(start.top + 8)};
-    SetCapture(handle);
-    scheduler.HoldExclusive(CurrentTask());
-    POINT offset{0, 0};
-    RECT outline = start;
-    InvertOutline(outline);
-    bool accepted = false;
-    for (bool tracking = true; tracking;) {
-        MSG message;
-        if (!GetMessage(&message, 0, 0, 0)) break;
+    if (parent != nullptr) parent_ = parent->handle;
+    area_ = parent != nullptr ? windows.ClientRectOnScreen(*parent) : RECT{-32000, -32000, 32000, 32000};
+    origin_ = byMouse ? System::Current().input().CursorPosition()
+                      : POINT{static_cast<INT>((start_.left + start_.right) / 2), static_cast<INT>(start_.top + 8)};
+}
+
+// From the keyboard, an arrow on an axis where no border is picked yet
+// picks one and moves nothing.
+bool MoveSizeTracker::PickBorder(WORD key) {
+    if (!sizing_) return false;
+    const bool across = key == VK_LEFT || key == VK_RIGHT;
+    if (across ? (edges_.left || edges_.right) : (edges_.top || edges_.bottom)) return false;
+    switch (key) {
+    case VK_LEFT: edges_.left = true; break;
+    case VK_RIGHT: edges_.right = true; break;
+    case VK_UP: edges_.top = true; break;
+    case VK_DOWN: edges_.bottom = true; break;
+    default: return false;
+    }
+    bordersChosen_ = true;
+    return true;
+}
+
+void MoveSizeTracker::OnKey(WORD key) {
+    switch (key) {
+    case VK_ESCAPE: tracking_ = false; break;
+    case VK_RETURN: accepted_ = true; tracking_ = false; break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        if (PickBorder(key)) break;
+        if (key == VK_LEFT) offset_.x = static_cast<INT>(offset_.x - kKeyStep);
+        if (key == VK_RIGHT) offset_.x = static_cast<INT>(offset_.x + kKeyStep);
+        if (key == VK_UP) offset_.y = static_cast<INT>(offset_.y - kKeyStep);
+        if (key == VK_DOWN) offset_.y = static_cast<INT>(offset_.y + kKeyStep);
+        break;
+    default: break;
+    }
+}
+
+void MoveSizeTracker::UpdateOutline(bool keepShown) {
+    RECT next = bordersChosen_ ? Follow(start_, sizing_, edges_, offset_.x, offset_.y) : start_;
+    if (parent_ != 0 && !sizing_) next = Clamp(next, area_);
+    const bool moved = next.left != outline_.left || next.top != outline_.top || next.right != outline_.right ||
+                       next.bottom != outline_.bottom;
+    if (!moved && keepShown) return;
+    InvertOutline(outline_);
+    outline_ = next;
+    if (keepShown) InvertOutline(outline_);
+}
+
+std::optional<RECT> MoveSizeTracker::Track() {
+    ModalLoop loop(handle_, LoopCapture::Take, LoopScheduling::Exclusive);
+    InvertOutline(outline_);
+    MSG message;
+    while (tracking_ && loop.Next(message)) {
+        const POINT moved{static_cast<INT>(message.pt.x - origin_.x), static_cast<INT>(message.pt.y - origin_.y)};
         switch (message.message) {
         case WM_MOUSEMOVE:
-            offset = POINT{static_cast<INT>(message.pt.x - origin.x), static_cast<INT>(message.pt.y - origin.y)};
+            offset_ = moved;
             break;
         case WM_LBUTTONUP:
-            offset = POINT{static_cast<INT>(message.pt.x - origin.x), static_cast<INT>(message.pt.y - origin.y)};
-            accepted = true;
-            tracking = false;
+            offset_ = moved;
+            accepted_ = true;
+            tracking_ = false;
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            if (message.wParam == VK_ESCAPE) tracking = false;
-            else if (message.wParam == VK_RETURN) accepted = tracking = false;
-            else if (message.wParam == VK_LEFT) offset.x = static_cast<INT>(offset.x - kKeyStep);
-            else if (message.wParam == VK_RIGHT) offset.x = static_cast<INT>(offset.x + kKeyStep);
-            else if (message.wParam == VK_UP) offset.y = static_cast<INT>(offset.y - kKeyStep);
-            else if (message.wParam == VK_DOWN) offset.y = static_cast<INT>(offset.y + kKeyStep);
-            if (message.wParam == VK_RETURN) accepted = true;
+            OnKey(static_cast<WORD>(message.wParam));
             break;
         default:
             // Anything else waits until the loop is over.
             if (message.message < WM_MOUSEFIRST || message.message > WM_MOUSELAST) DispatchMessage(&message);
             break;
         }
-        RECT next = Track(start, sizing, edges, offset.x, offset.y);
-        if (parent != nullptr && !sizing) next = Clamp(next, area);
-        if (next.left != outline.left || next.top != outline.top || next.right != outline.right ||
-            next.bottom != outline.bottom || !tracking) {
-            InvertOutline(outline);
-            outline = next;
-            if (tracking) InvertOutline(outline);
-        }
+        UpdateOutline(tracking_);
     }
-    scheduler.HoldExclusive(nullptr);
-    ReleaseCapture();
-    Window* target = LookupWindow(handle);
-    if (!accepted || target == nullptr) return;
-    if (outline.left == start.left && outline.top == start.top && outline.right == start.right &&
-        outline.bottom == start.bottom)
+    if (tracking_) UpdateOutline(false);
+    if (!accepted_ || loop.Interrupted()) return std::nullopt;
+    return outline_;
+}
+
+}  // namespace
+
+void RunMoveSizeLoop(Window& window, WPARAM command) {
+    const HWND handle = window.handle;
+    MoveSizeTracker tracker(window, command);
+    {
+        LowRecord<RECT> rect;
+        *rect = tracker.Start();
+        if (CallCbtHook(HCBT_MOVESIZE, handle, LPARAM_FROM_PTR(rect.get())) != 0) return;
+    }
+    const std::optional<RECT> outline = tracker.Track();
+    if (!outline || LookupWindow(handle) == nullptr) return;
+    const RECT& start = tracker.Start();
+    if (outline->left == start.left && outline->top == start.top && outline->right == start.right &&
+        outline->bottom == start.bottom)
         return;
-    POINT at{outline.left, outline.top};
-    if (parent != nullptr) ScreenToClient(parent->handle, &at);
-    SetWindowPos(handle, HWND_TOP, at.x, at.y, static_cast<INT>(outline.right - outline.left),
-                 static_cast<INT>(outline.bottom - outline.top), sizing ? 0 : SWP_NOSIZE);
+    POINT at{outline->left, outline->top};
+    if (Window* parent = tracker.Parent()) ScreenToClient(parent->handle, &at);
+    SetWindowPos(handle, HWND_TOP, at.x, at.y, static_cast<INT>(outline->right - outline->left),
+                 static_cast<INT>(outline->bottom - outline->top), tracker.Sizing() ? 0 : SWP_NOSIZE);
 }
 
 }  // namespace win16

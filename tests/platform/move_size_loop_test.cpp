@@ -132,5 +132,40 @@ TEST_F(MoveSizeLoopTest, CaptionBoxesActWhenReleasedOverThem) {
     EXPECT_EQ(GetCapture(), 0);
 }
 
+// Sizing from the keyboard: the first arrow picks that side's border without
+// moving it, an arrow across it adds the other border of a corner, and
+// further arrows move what was picked, 8 pixels a press.
+TEST_F(MoveSizeLoopTest, TheFirstArrowKeyPicksTheBorderThatKeyboardSizingMoves) {
+    struct Case {
+        const char* what;
+        std::vector<WORD> keys;
+        std::vector<INT> rect;
+    };
+    const std::vector<Case> cases = {
+        {"left border", {VK_LEFT, VK_LEFT, VK_RETURN}, {292, 250, 500, 400}},
+        {"right border", {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN}, {300, 250, 516, 400}},
+        {"right border moved back", {VK_RIGHT, VK_LEFT, VK_RETURN}, {300, 250, 492, 400}},
+        {"bottom border", {VK_DOWN, VK_DOWN, VK_RETURN}, {300, 250, 500, 408}},
+        {"top left corner", {VK_UP, VK_LEFT, VK_UP, VK_LEFT, VK_RETURN}, {292, 242, 500, 400}},
+        {"picked, then cancelled", {VK_DOWN, VK_DOWN, VK_ESCAPE}, {300, 250, 500, 400}},
+        {"nothing picked", {VK_RETURN}, {300, 250, 500, 400}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Do(*worker, [this] {
+            SetWindowPos(sizable, 0, 300, 250, 200, 150, SWP_NOZORDER);
+            SetActiveWindow(sizable);
+            SendMessage(sizable, WM_SYSCOMMAND, SC_SIZE, 0);
+        });
+        for (WORD key : test.keys) {
+            Raw(RawKind::KeyDown, 0, 0, key);
+            Raw(RawKind::KeyUp, 0, 0, key);
+        }
+        Run();
+        EXPECT_EQ(WindowRectOf(sizable), test.rect);
+        EXPECT_EQ(GetCapture(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace win16::testing
