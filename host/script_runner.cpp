@@ -329,7 +329,12 @@ Outcome ScriptRunner::Run(const ScreenshotCommand& command) {
 
 Outcome ScriptRunner::Run(const EndSessionCommand&) {
     // A program may refuse; then the session goes on as on Windows.
-    if (session_.Get().EndSession()) endedOnLine_ = currentLine_;
+    if (session_.Get().EndSession()) {
+        endedOnLine_ = currentLine_;
+        output_ << "endsession: the session ended\n" << std::flush;
+    } else {
+        output_ << "endsession: a program refused to end the session; it goes on\n" << std::flush;
+    }
     return Outcome::Success();
 }
 

@@ -11,11 +11,16 @@
 #include "kernel/system_figures.h"
 #include "kernel/text.h"
 #include "user/input.h"
+#include "user/modal_loop.h"
 #include "user/window_manager.h"
 
 namespace win16::host {
 
 nlohmann::json DumpState(System& system);
+
+// Loops inside loops, each holding the mouse, that the end of a session
+// closes one by one.
+constexpr int kMostNestedLoops = 8;
 
 static SystemConfig ConfigFrom(const DesktopOptions& options) {
     SystemConfig config;
@@ -164,10 +169,18 @@ void Desktop::SetFreeResources(int percent) { system_->figures().freeResourcesPe
 void Desktop::SetFreeSpace(std::uint32_t bytes) { system_->figures().freeSpaceBytes = bytes; }
 
 bool Desktop::EndSession() {
-    bool ended = false;
-    system_->RunOnSystemTask([this, &ended] { ended = system_->EndSession(); });
+    // Open menus and tracking loops close first: a loop that holds the
+    // scheduler would keep the system task from running at all.
+    for (int loops = 0; GetCapture() != 0 && loops < kMostNestedLoops; ++loops) {
+        CancelCaptureLoop();
+        RunUntilIdle();
+    }
+    // Should the work still wait, it finds its answer's place alive.
+    auto ended = std::make_shared<bool>(false);
+    System* system = system_.get();
+    system_->RunOnSystemTask([system, ended] { *ended = system->EndSession(); });
     RunUntilIdle();
-    return ended;
+    return *ended;
 }
 
 bool Desktop::SessionEnded() const { return system_->SessionEnded(); }

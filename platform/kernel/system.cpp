@@ -15,6 +15,7 @@
 #include "user/hooks.h"
 #include "user/input.h"
 #include "user/menu.h"
+#include "user/modal_loop.h"
 #include "user/painting.h"
 #include "user/placement.h"
 #include "user/window_manager.h"
@@ -126,6 +127,19 @@ std::string System::StartProgram(const std::string& name, const std::string& com
     return {};
 }
 
+// A menu or tracking loop of another task closes before the programs are
+// asked: it holds the mouse, and its task must be free to answer.
+void System::CloseOtherTasksLoops() {
+    constexpr int kMostNestedLoops = 8;
+    for (int loops = 0; loops < kMostNestedLoops; ++loops) {
+        Window* captured = windows_->Find(GetCapture());
+        Task* caller = scheduler_->Current();
+        if (captured == nullptr || caller == nullptr || captured->task == caller->Handle()) return;
+        CancelCaptureLoop();
+        scheduler_->YieldTurn();
+    }
+}
+
 void System::FinishProgram(Task& task, int exitCode) {
     task.SetExitCode(static_cast<INT>(exitCode));
     DestroyWindowsOfTask(task.Handle());
@@ -145,6 +159,7 @@ void System::ReleaseProgram(Task& task) {
 }
 
 bool System::EndSession() {
+    CloseOtherTasksLoops();
     std::vector<HWND> asked;
     for (HWND handle : std::vector<HWND>(windows_->TopLevelWindows())) {
         Window* window = windows_->Find(handle);

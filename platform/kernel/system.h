@@ -82,6 +82,7 @@ private:
     static System* current_;
 
     void SystemTaskLoop();
+    void CloseOtherTasksLoops();
     void FinishProgram(Task& task, int exitCode);
     void ReleaseProgram(Task& task);
 
