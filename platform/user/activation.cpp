@@ -2,6 +2,7 @@
 #include "kernel/low_memory.h"
 #include "kernel/scheduler.h"
 #include "user/hooks.h"
+#include "user/modal_loop.h"
 #include "user/stacking_order.h"
 #include "user/user_internal.h"
 
@@ -40,6 +41,10 @@ bool ActivateWindow(Window& window, bool byMouse) {
     Window* target = windows.Find(handle);
     if (target == nullptr) return false;
     Activation().active = handle;
+    // A menu or tracking loop of another window closes when that window
+    // loses the activation.
+    if (Window* captured = windows.Find(GetCapture()); captured != nullptr && windows.TopLevelOf(*captured) != target)
+        CancelCaptureLoop();
     // The window comes to the top as SetWindowPos puts it there, repainting
     // what it uncovers.
     if (StackingOrder(windows).WouldChange(*target, HWND_TOP)) {
@@ -55,6 +60,11 @@ bool ActivateWindow(Window& window, bool byMouse) {
         SendToWindow(*now, WM_ACTIVATE, byMouse ? WA_CLICKACTIVE : WA_ACTIVE,
                      MAKELPARAM(previous, now->IsMinimized() ? 1 : 0));
     }
+    // The keyboard follows the activation: a focus left in another window
+    // goes, so that an activated icon, which holds no focus, gets the keys.
+    if (Window* focused = windows.Find(Activation().focus); focused != nullptr && Activation().active == handle &&
+                                                       windows.TopLevelOf(*focused)->handle != handle)
+        SetFocusTo(nullptr);
     System::Current().scheduler().NoteActivity();
     return true;
 }

@@ -68,5 +68,22 @@ TEST(Input, AltF4ClosesTheActiveWindow) {
     EXPECT_NE(FindWindow(dump, "Left"), nullptr);
 }
 
+// An activated icon holds no focus: the keys go to it, and Alt+F4 closes
+// the program of the icon, not the one that had the focus before.
+TEST(Input, TheKeyboardFollowsTheActivationToAnIcon) {
+    Scenario scenario;
+    RunResult result = scenario.Run(
+        "app \"Mail\" 100 250 250 170 minimized\napp \"Notes\" 16 16 260 180\nclick 36 440\nkey ESCAPE\n"
+        "dump icon.json\nkey MENU down\nkey F4\nkey MENU up\ndump state.json\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    json icon = scenario.ReadJson("icon.json");
+    ASSERT_NE(FindWindow(icon, "Mail"), nullptr);
+    EXPECT_EQ(icon.at("active"), FindWindow(icon, "Mail")->at("hwnd"));
+    EXPECT_EQ(icon.at("focus"), 0);
+    json dump = scenario.ReadJson("state.json");
+    EXPECT_EQ(FindWindow(dump, "Mail"), nullptr);
+    EXPECT_NE(FindWindow(dump, "Notes"), nullptr);
+}
+
 }  // namespace
 }  // namespace korvane::scenario
