@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <set>
 
 #include "demoapp_protocol.h"
@@ -328,12 +329,14 @@ Outcome ScriptRunner::Run(const ScreenshotCommand& command) {
 }
 
 Outcome ScriptRunner::Run(const EndSessionCommand&) {
-    // A program may refuse; then the session goes on as on Windows.
+    // A program may refuse; then the session goes on as on Windows. The
+    // outcome is told on standard error, which keeps standard output for
+    // the dumps.
     if (session_.Get().EndSession()) {
         endedOnLine_ = currentLine_;
-        output_ << "endsession: the session ended\n" << std::flush;
+        std::cerr << "endsession: the session ended\n";
     } else {
-        output_ << "endsession: a program refused to end the session; it goes on\n" << std::flush;
+        std::cerr << "endsession: a program refused to end the session; it goes on\n";
     }
     return Outcome::Success();
 }

@@ -40,7 +40,7 @@ TEST(Loops, TheSessionEndsFromInsideAMenuOrAMoveLoop) {
         RunResult result = scenario.Run(std::string("app \"A\" 10 10 200 200\napp \"B\" 300 10 200 200\n") + loop +
                                         "endsession\ndump state.json\n");
         ASSERT_EQ(result.exitStatus, 0) << result.errors;
-        EXPECT_EQ(result.output, "endsession: the session ended\n");
+        EXPECT_EQ(result.errors, "endsession: the session ended\n");
         json dump = scenario.ReadJson("state.json");
         EXPECT_TRUE(dump.at("windows").empty()) << dump.at("windows").dump();
         for (const json& task : dump.at("tasks")) EXPECT_FALSE(task.at("running").get<bool>()) << task.dump();
