@@ -231,6 +231,8 @@ WIN16API LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_NCACTIVATE:
         window->framePending = true;
+        // An icon shows its activation in the title under it.
+        if (window->IsMinimized()) window->titlePending = true;
         return TRUE;
     case WM_SETCURSOR:
         // A child lets its parent decide first.

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "gdi/colors.h"
 #include "gdi/graphics.h"
 #include "support/platform_test.h"
 
@@ -70,6 +72,36 @@ TEST_F(RepaintTest, AnIconTitleStandsInFrontOfTheWindowsBehindTheIcon) {
     int coloured = 0;
     for (int x = icon.left - 10; x < icon.right + 10; ++x) coloured += (g.Pixels()[y * g.Width() + x] & 0xFFFFFF) != 0xFFFFFF;
     EXPECT_GT(coloured, 20);
+}
+
+// Only the active icon's title stands on the caption colour; an icon that
+// loses the activation shows its title on the desktop again.
+TEST_F(RepaintTest, AnIconTitleLosesTheCaptionColourWithTheActivation) {
+    Worker& worker = NewWorker();
+    HWND first = 0, second = 0;
+    Do(worker, [&] {
+        first = CreateTestWindow("First", 0, 0, 200, 100);
+        ShowWindow(first, SW_SHOWMINIMIZED);
+    });
+    const Graphics& g = system().graphics();
+    // A row through the title, a few pixels under the icon.
+    auto titleRow = [&](HWND icon) {
+        RECT rect;
+        GetWindowRect(icon, &rect);
+        const std::uint32_t* row = g.Pixels() + (rect.bottom + 3) * g.Width();
+        return std::vector<std::uint32_t>(row + rect.left - 10, row + rect.right + 10);
+    };
+    auto countIn = [](const std::vector<std::uint32_t>& row, std::uint32_t colour) {
+        return std::count_if(row.begin(), row.end(), [&](std::uint32_t pixel) { return (pixel & 0xFFFFFF) == colour; });
+    };
+    const std::uint32_t caption = PixelFromColor(GetSysColor(COLOR_ACTIVECAPTION)) & 0xFFFFFF;
+    EXPECT_GT(countIn(titleRow(first), caption), 6);
+    Do(worker, [&] {
+        second = CreateTestWindow("Second", 0, 0, 200, 100);
+        ShowWindow(second, SW_SHOWMINIMIZED);
+    });
+    EXPECT_GT(countIn(titleRow(second), caption), 6);
+    EXPECT_EQ(countIn(titleRow(first), caption), 0);
 }
 
 TEST_F(RepaintTest, AChildPaintedBeforeItsParentIsPaintedAgainAfterIt) {
