@@ -39,13 +39,31 @@ const json* FindItem(const json& items, const std::string& label) {
     return nullptr;
 }
 
+// An item's text as a script writes it: without its & marks and accelerator.
+std::string ShownLabel(const std::string& text) {
+    std::string label;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        char character = text[index];
+        if (character == '\t') break;
+        if (character == '&') {
+            if (index + 1 < text.size() && text[index + 1] == '&') {
+                label.push_back('&');
+                ++index;
+            }
+            continue;
+        }
+        label.push_back(character);
+    }
+    return Trim(label);
+}
+
 std::string ItemList(const json& items) {
     std::string list;
     for (const json& entry : items) {
         std::string text = entry.value("text", "");
         if (text.empty()) continue;
         if (!list.empty()) list += ", ";
-        list.append("\"").append(MenuLabel(text)).append("\"");
+        list.append("\"").append(ShownLabel(text)).append("\"");
     }
     return list.empty() ? "none" : list;
 }
@@ -78,22 +96,7 @@ const json* CoveringWindow(const json& dump, const json& target, ScreenPoint poi
 
 }  // namespace
 
-std::string MenuLabel(const std::string& text) {
-    std::string label;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        char character = text[index];
-        if (character == '\t') break;
-        if (character == '&') {
-            if (index + 1 < text.size() && text[index + 1] == '&') {
-                label.push_back('&');
-                ++index;
-            }
-            continue;
-        }
-        label.push_back(character);
-    }
-    return Lower(Trim(label));
-}
+std::string MenuLabel(const std::string& text) { return Lower(ShownLabel(text)); }
 
 const json* FindTopLevelInDump(const json& dump, const std::string& title) {
     if (!dump.contains("windows")) return nullptr;
@@ -129,6 +132,7 @@ std::variant<ScreenPoint, std::string> FindPopupItem(const json& dump, const std
                                                      const std::vector<std::string>& openedPath,
                                                      const std::string& item) {
     std::string label = MenuLabel(item);
+    const json* expected = nullptr;
     // First the pop-up under the items opened so far, as the window reports it.
     if (const json* window = FindTopLevelInDump(dump, title); window && window->contains("menu")) {
         const json* items = &(*window)["menu"];
@@ -139,6 +143,7 @@ std::variant<ScreenPoint, std::string> FindPopupItem(const json& dump, const std
         }
         if (items)
             if (const json* entry = FindOpenItem(*items, label)) return Centre((*entry)["rect"]);
+        expected = items;
     }
     // Then the menus of the windows front to back: an open pop-up is a window too.
     if (dump.contains("windows"))
@@ -147,7 +152,9 @@ std::variant<ScreenPoint, std::string> FindPopupItem(const json& dump, const std
                 if (const json* entry = FindOpenItem(window["menu"], label)) return Centre((*entry)["rect"]);
     std::string path;
     for (const std::string& opened : openedPath) path += " \"" + opened + "\"";
-    return "no open menu shows an item \"" + item + "\" after" + path;
+    std::string message = "no open menu shows an item \"" + item + "\" after" + path;
+    if (expected && !FindItem(*expected, label)) message += " (that pop-up has " + ItemList(*expected) + ")";
+    return message;
 }
 
 }  // namespace korvane::host

@@ -46,7 +46,7 @@ TEST(FindMenuBarItem, SaysWhatIsInTheWay) {
         {{"Tiny", "File"}, "the window \"Tiny\" is an icon"},
         {{"Busy", "File"}, "the window \"Busy\" is disabled and takes no clicks"},
         {{"Plain", "File"}, "the window \"Plain\" has no menu bar"},
-        {{"KorVane", "Window"}, "no item \"Window\" in the menu bar of \"KorVane\" (it has \"options\", \"help\")"},
+        {{"KorVane", "Window"}, "no item \"Window\" in the menu bar of \"KorVane\" (it has \"Options\", \"Help\")"},
     };
     for (const auto& [path, message] : table) {
         auto found = FindMenuBarItem(dump, path[0], path[1]);
@@ -67,7 +67,7 @@ TEST(FindMenuBarItem, ExplainsEachFailure) {
         {"Nobody", "Options", "no window titled \"Nobody\""},
         {"Older", "File", "menus are not available"},
         {"Plain", "File", "has no menu bar"},
-        {"KorVane", "File", "no item \"File\" in the menu bar of \"KorVane\" (it has \"options\", \"help\")"},
+        {"KorVane", "File", "no item \"File\" in the menu bar of \"KorVane\" (it has \"Options\", \"Help\")"},
     };
     for (const auto& [title, item, expected] : table) {
         auto found = FindMenuBarItem(kDump, title, item);
@@ -90,8 +90,10 @@ TEST(FindPopupItem, PrefersTheOpenedPathThenAnyOpenMenu) {
     EXPECT_EQ(std::get<ScreenPoint>(tile), (ScreenPoint{140, 89}));
     auto missing = FindPopupItem(kDump, "KorVane", {"Options"}, "Paste");
     ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-    EXPECT_NE(std::get<std::string>(missing).find("no open menu shows an item \"Paste\" after \"Options\""),
-              std::string::npos);
+    EXPECT_NE(std::get<std::string>(missing).find("no open menu shows an item \"Paste\" after \"Options\" "
+                                                  "(that pop-up has \"Colours...\", \"Layout\")"),
+              std::string::npos)
+        << std::get<std::string>(missing);
 }
 
 }  // namespace

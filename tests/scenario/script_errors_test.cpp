@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"screen 800 600", "screen must come before the first app or start"},
                     ErrorCase{"do \"Before\" size 32767 100", "past the desktop's largest coordinate 32767"},
                     ErrorCase{"do \"Before\" move 32700 0", "past the desktop's largest coordinate 32767"},
-                    ErrorCase{"menu \"Before\" \"File\"", "no item \"File\" in the menu bar of \"Before\" (it has \"app\")"}));
+                    ErrorCase{"menu \"Before\" \"File\"", "no item \"File\" in the menu bar of \"Before\" (it has \"App\")"}));
 
 TEST(ScriptRun, ExitsZeroAtTheEndAndSaysNothingOnError) {
     Scenario scenario;
