@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/system.h"
+#include "system/system.h"
 #include "win16.h"
 
 namespace paint_bench {

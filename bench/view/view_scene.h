@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/system.h"
+#include "system/system.h"
 #include "user/input.h"
 #include "win16.h"
 

@@ -3,7 +3,7 @@
 // desktop's Graphics.
 #include "gdi/operations.h"
 #include "kernel/module_loader.h"
-#include "kernel/system.h"
+#include "system/system.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "kernel/clock.h"
 #include "kernel/module_loader.h"
 #include "kernel/scheduler.h"
-#include "kernel/system.h"
+#include "system/system.h"
 #include "user/activation.h"
 #include "user/hooks.h"
 #include "user/input.h"

@@ -4,8 +4,8 @@
 #include "kernel/dos_names.h"
 #include "kernel/file_table.h"
 #include "kernel/open_file.h"
-#include "kernel/system.h"
 #include "kernel/windows_directory.h"
+#include "system/system.h"
 #include "win16/kernel.h"
 
 namespace {

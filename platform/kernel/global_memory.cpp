@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "kernel/low_memory.h"
-#include "kernel/system.h"
 #include "kernel/system_figures.h"
+#include "system/system.h"
 #include "win16/kernel.h"
 
 namespace win16 {

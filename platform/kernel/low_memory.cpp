@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "kernel/system.h"
+#include "system/system.h"
 
 namespace win16 {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "kernel/module_loader.h"
 #include "kernel/scheduler.h"
-#include "kernel/system.h"
+#include "system/system.h"
 #include "win16/kernel.h"
 
 using namespace win16;

@@ -212,7 +212,7 @@ int ModuleLoader::InstanceCount(const Module& module) const {
 }  // namespace win16
 
 #include "kernel/resources.h"
-#include "kernel/system.h"
+#include "system/system.h"
 
 namespace win16 {
 

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "kernel/system.h"
+#include "system/system.h"
 
 namespace win16 {
 

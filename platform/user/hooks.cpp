@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kernel/scheduler.h"
-#include "kernel/system.h"
+#include "system/system.h"
 
 namespace win16 {
 

@@ -1,7 +1,7 @@
 // What the files of USER share among themselves.
 #pragma once
 
-#include "kernel/system.h"
+#include "system/system.h"
 #include "user/activation.h"
 #include "user/placement.h"
 #include "user/window.h"

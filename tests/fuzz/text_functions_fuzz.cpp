@@ -16,7 +16,7 @@
 
 #include "kernel/low_memory.h"
 #include "kernel/scheduler.h"
-#include "kernel/system.h"
+#include "system/system.h"
 #include "win16.h"
 
 namespace win16::host {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kernel/scheduler.h"
-#include "kernel/system.h"
+#include "system/system.h"
 #include "win16.h"
 
 namespace win16::testing {

@@ -1,4 +1,4 @@
-#include "kernel/system.h"
+#include "system/system.h"
 
 #include <cassert>
 #include <cstring>

@@ -1,6 +1,11 @@
 // The one owner of all platform state: a simulated desktop. Every API call
 // reaches the desktop it belongs to through System::Current(), so that a test
 // can boot a fresh desktop for each case.
+//
+// This is the platform's composition root: it builds and wires the kernel,
+// USER and GDI subsystems, so it sits above all of them. The layers below
+// include only this header, which names the subsystems without defining them;
+// what the subsystems are is known to system.cpp alone.
 #pragma once
 
 #include <deque>
