@@ -271,8 +271,12 @@ BOOL PrivateProfiles::WriteString(LPCSTR section, LPCSTR key, LPCSTR value, LPCS
     if (key != nullptr && Trim(key).empty()) return FALSE;
     std::optional<std::filesystem::path> path = Resolve(fileName);
     if (!path) return FALSE;
-    // A file that exists but cannot be read is left alone, not replaced.
-    if (std::filesystem::exists(*path) && !std::ifstream(*path, std::ios::binary)) return FALSE;
+    // A file that exists but cannot be read is left alone, not replaced, and
+    // so is a name the system cannot even look at (a link that loops, a
+    // folder that may not be searched).
+    std::error_code lookError;
+    const bool present = std::filesystem::exists(*path, lookError);
+    if (lookError || (present && !std::ifstream(*path, std::ios::binary))) return FALSE;
     ProfileFile file = ProfileFile::Load(*path);
     bool changed = true;
     if (key == nullptr) {

@@ -101,22 +101,42 @@ TEST(KorvaneProfile, TheEndOfARunWritesTheTrackedTitles) {
     EXPECT_EQ(lines[2].second, "") << "Paint is not tracked in this run";
 }
 
-// With korvane.ini a folder the profile can be neither read nor written:
-// the run goes on and ends as usual, and nothing is replaced.
+struct UnusableProfileCase {
+    const char* what;
+    void (*make)(const std::filesystem::path& profile);
+    bool (*untouched)(const std::filesystem::path& profile);
+};
+
+// A profile that can be neither read nor written (a folder of that name, a
+// link to itself that the system cannot even look at): the run goes on and
+// ends as usual, and nothing is replaced.
 TEST(KorvaneProfile, AProfileThatCannotBeWrittenLosesOnlyTheColours) {
-    Scenario scenario;
-    std::filesystem::create_directories(scenario.Folder() / "win" / "korvane.ini");
-    RunResult result = scenario.Run("windir win\napp \"Notes\" 40 40 300 200\nstart korvane\ndump running.json\n" +
-                                    std::string(kAltF4) + "dump ended.json\n");
-    ASSERT_EQ(result.exitStatus, 0) << result.errors;
-    json running = scenario.ReadJson("running.json");
-    EXPECT_NE(FindWindow(running, "KorVane"), nullptr);
-    EXPECT_EQ(running.at("hooks").at("cbt"), 1);
-    std::vector<json> tasks = TasksOf(scenario.ReadJson("ended.json"), "KORVANE");
-    ASSERT_EQ(tasks.size(), 1u);
-    EXPECT_EQ(tasks[0].at("exit_code"), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(scenario.Folder() / "win" / "korvane.ini"));
-    EXPECT_TRUE(std::filesystem::is_empty(scenario.Folder() / "win" / "korvane.ini"));
+    const std::vector<UnusableProfileCase> cases = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); },
+         [](const std::filesystem::path& p) { return std::filesystem::is_directory(p) && std::filesystem::is_empty(p); }},
+        {"a link to itself",
+         [](const std::filesystem::path& p) {
+             std::filesystem::create_directories(p.parent_path());
+             std::filesystem::create_symlink(p.filename(), p);
+         },
+         [](const std::filesystem::path& p) { return std::filesystem::is_symlink(p); }},
+    };
+    for (const UnusableProfileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario scenario;
+        const std::filesystem::path profile = scenario.Folder() / "win" / "korvane.ini";
+        c.make(profile);
+        RunResult result = scenario.Run("windir win\napp \"Notes\" 40 40 300 200\nstart korvane\ndump running.json\n" +
+                                        std::string(kAltF4) + "dump ended.json\n");
+        ASSERT_EQ(result.exitStatus, 0) << result.errors;
+        json running = scenario.ReadJson("running.json");
+        EXPECT_NE(FindWindow(running, "KorVane"), nullptr);
+        EXPECT_EQ(running.at("hooks").at("cbt"), 1);
+        std::vector<json> tasks = TasksOf(scenario.ReadJson("ended.json"), "KORVANE");
+        ASSERT_EQ(tasks.size(), 1u);
+        EXPECT_EQ(tasks[0].at("exit_code"), 0);
+        EXPECT_TRUE(c.untouched(profile));
+    }
 }
 
 // The apps of the colour tests, front to back once all are started: the

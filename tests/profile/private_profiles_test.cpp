@@ -133,6 +133,18 @@ TEST_F(PrivateProfilesTest, NameWithDirectoryIsUsedAsGiven) {
     EXPECT_FALSE(profiles_.WriteString("S", "k", "v", (folder_ / "no" / "such" / "x.ini").c_str()));
 }
 
+// A profile that links to itself cannot be looked at: it reads as missing,
+// and a write leaves it as it is and says so.
+TEST_F(PrivateProfilesTest, AProfileThatCannotBeLookedAtReadsAsMissingAndIsLeftAlone) {
+    std::filesystem::create_directories(windows_);
+    std::filesystem::create_symlink("loop.ini", windows_ / "loop.ini");
+    char buffer[8];
+    EXPECT_EQ(profiles_.GetString("S", "k", "none", buffer, sizeof buffer, "loop.ini"), 4);
+    EXPECT_STREQ(buffer, "none");
+    EXPECT_FALSE(profiles_.WriteString("S", "k", "v", "loop.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(windows_ / "loop.ini"));
+}
+
 TEST(PrivateProfilesWithoutWindowsDirectory, BareNamesReadAsMissingAndCannotBeWritten) {
     win16::PrivateProfiles profiles{std::filesystem::path()};
     char buffer[8];
