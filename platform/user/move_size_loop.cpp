@@ -12,8 +12,9 @@
 #include "kernel/low_memory.h"
 #include "kernel/scheduler.h"
 #include "user/input.h"
-#include "user/modal_loop.h"
 #include "user/metrics.h"
+#include "user/modal_loop.h"
+#include "user/painting.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -99,6 +100,7 @@ private:
     void OnKey(WORD key);
     bool PickBorder(WORD key);
     void UpdateOutline(bool keepShown);
+    void PaintPending(bool outlineShown);
 
     HWND handle_;
     HWND parent_ = 0;
@@ -175,8 +177,28 @@ void MoveSizeTracker::UpdateOutline(bool keepShown) {
     if (keepShown) InvertOutline(outline_);
 }
 
+// The outline is inverted on the screen, so nothing may be drawn under it
+// while it shows: a frame painted over it (the one the click that started the
+// loop activated, say) would come out inverted when the outline is taken
+// away. What the task waits to paint is painted with the outline off the
+// screen; no other task runs while the loop does.
+void MoveSizeTracker::PaintPending(bool outlineShown) {
+    Task* task = CurrentTask();
+    if (task == nullptr || !HasPaintFor(*task)) return;
+    if (outlineShown) InvertOutline(outline_);
+    // A window that does not validate in WM_PAINT would be handed out for ever.
+    constexpr int kMostPaints = 64;
+    for (int painted = 0; painted < kMostPaints; ++painted) {
+        std::optional<MSG> paint = NextPaintMessage(*task, 0, 0, 0);
+        if (!paint) break;
+        DispatchMessage(&*paint);
+    }
+    if (outlineShown) InvertOutline(outline_);
+}
+
 std::optional<RECT> MoveSizeTracker::Track() {
     ModalLoop loop(handle_, LoopCapture::Take, LoopScheduling::Exclusive);
+    PaintPending(false);
     InvertOutline(outline_);
     MSG message;
     while (tracking_ && loop.Next(message)) {
@@ -200,6 +222,7 @@ std::optional<RECT> MoveSizeTracker::Track() {
             break;
         }
         UpdateOutline(tracking_);
+        if (tracking_) PaintPending(true);
     }
     if (tracking_) UpdateOutline(false);
     if (!accepted_ || loop.Interrupted()) return std::nullopt;

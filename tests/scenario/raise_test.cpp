@@ -23,7 +23,9 @@ TEST(Raise, ARaisedWindowLooksAsIfItHadBeenOpenedLast) {
     const std::string openedLast = Screenshot("app \"Accounts\" 200 100 280 200\napp \"Notes\" 16 16 260 180\n");
     ASSERT_FALSE(openedLast.empty());
     const std::string opening = "app \"Notes\" 16 16 260 180\napp \"Accounts\" 200 100 280 200\n";
-    for (const char* raise : {"click 100 150\n", "do \"Notes\" activate\n", "click 40 100\n"})
+    // A click on the caption starts, and at once ends, the move loop: its
+    // outline must leave the frame that the activation redrew as it was.
+    for (const char* raise : {"click 100 150\n", "do \"Notes\" activate\n", "click 40 100\n", "click 100 28\n"})
         EXPECT_TRUE(Screenshot(opening + raise) == openedLast) << raise;
 }
 
