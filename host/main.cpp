@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -24,9 +25,9 @@
 #endif
 
 #include "desktop_session.h"
-#include "file_output.h"
 #include "host_paths.h"
 #include "recorder.h"
+#include "recording_file.h"
 #include "script_parser.h"
 #include "script_runner.h"
 #include "sdl_front_end.h"
@@ -197,13 +198,17 @@ int main(int argc, char** argv) {
     ParseScreen(line.screen, options);
     options.moduleDirectories = ModuleDirectories(std::getenv("KORVANE_MODULE_PATH"), executableDirectory);
 
-    // Without a display the window cannot open: say so before anything runs.
     Recorder recorder;
+    std::optional<RecordingFile> recording;
     if (!line.record.empty()) {
         if (!window) Fail("--record is for the window: give no --script, or add --interactive");
         recorder.SetPrologue(RecordingPrologue(options, ReadScript(scriptFile)));
+        // Written at once, so that a file that cannot be kept is told before the person starts.
+        recording.emplace(line.record, recorder);
+        if (std::string error = recording->Save(); !error.empty()) Fail(error);
     }
-    SdlFrontEnd frontEnd(line.scale, line.record.empty() ? nullptr : &recorder);
+    SdlFrontEnd frontEnd(line.scale, recording ? &recorder : nullptr, recording ? &*recording : nullptr);
+    // Without a display the window cannot open: say so before anything runs.
     if (window) {
         if (std::string problem = frontEnd.StartVideo(); !problem.empty())
             Fail(problem + "; korvane-desktop --script FILE runs a desktop without one");
@@ -222,8 +227,7 @@ int main(int argc, char** argv) {
     if (desktop.SessionEnded()) Finish(0);
     if (std::string problem = frontEnd.Open(desktop); !problem.empty()) Fail(problem);
     int status = frontEnd.Run(desktop);
-    if (!line.record.empty()) {
-        if (std::string error = ReplaceFile(line.record, recorder.Script()); !error.empty()) Fail(error);
-    }
+    if (recording)
+        if (std::string error = recording->Save(); !error.empty()) Fail(error);
     Finish(status);
 }

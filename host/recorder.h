@@ -3,6 +3,7 @@
 // with waits only where the person paused.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
     // The whole recording as a script.
     std::string Script() const;
+    // How many raw events were recorded: it grows with every one.
+    std::size_t EventCount() const { return events_.size(); }
 
     struct Event {
         InputEvent::Kind kind;

@@ -188,6 +188,7 @@ int SdlFrontEnd::Run(Desktop& desktop) {
         desktop.RunUntilIdle();
         Present(desktop, false);
         ShowPointer(desktop);
+        if (recording_) recording_->SaveNowAndThen(now);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "desktop_session.h"
 #include "live_input.h"
 #include "recorder.h"
+#include "recording_file.h"
 #include "sdl_keys.h"
 
 namespace korvane::host {
@@ -20,8 +21,10 @@ bool DisplayNamed();
 
 class SdlFrontEnd {
 public:
-    // With a recorder, what the person does is recorded as well.
-    SdlFrontEnd(int scale, Recorder* recorder) : scale_(scale), recorder_(recorder) {}
+    // With a recorder, what the person does is recorded as well, and kept
+    // in the recording's file as it grows.
+    SdlFrontEnd(int scale, Recorder* recorder, RecordingFile* recording)
+        : scale_(scale), recorder_(recorder), recording_(recording) {}
 
     // Connects to the display named by the environment; an empty string on
     // success, else why there is no usable display.
@@ -41,6 +44,7 @@ private:
 
     int scale_;
     Recorder* recorder_;
+    RecordingFile* recording_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -3,6 +3,7 @@
 // the person left it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include <win16/user.h>
@@ -11,6 +12,7 @@
 #include "host_paths.h"
 #include "live_input.h"
 #include "recorder.h"
+#include "recording_file.h"
 #include "script_runner.h"
 
 namespace korvane::host {
@@ -71,6 +73,34 @@ TEST(Recorder, WritesEachActionAsOneCommand) {
         "endsession",
     };
     EXPECT_EQ(Lines(recorder), expected) << recorder.Script();
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+// The file follows the recording about once a second, so that a host that
+// dies keeps what was done until shortly before.
+TEST(RecordingFile, KeepsTheScriptSoFarAndSaysWhenItCannot) {
+    TemporaryDirectory folder;
+    Recorder recorder;
+    recorder.SetPrologue("app \"A\" 10 10 100 100\n");
+    RecordingFile recording(folder.Path() / "new folder" / "rec.script", recorder);
+    ASSERT_EQ(recording.Save(), "");
+    EXPECT_EQ(FileText(folder.Path() / "new folder" / "rec.script"), recorder.Script());
+    recorder.Move(100, 20, 30);
+    recorder.Press(150, Button::Left);
+    recorder.Release(200, Button::Left);
+    recording.SaveNowAndThen(500);  // too soon after the last save
+    EXPECT_EQ(FileText(folder.Path() / "new folder" / "rec.script").find("click 20 30"), std::string::npos);
+    recording.SaveNowAndThen(1500);
+    EXPECT_NE(FileText(folder.Path() / "new folder" / "rec.script").find("click 20 30\n"), std::string::npos);
+
+    std::ofstream(folder.Path() / "plain") << "a file, not a folder";
+    RecordingFile blocked(folder.Path() / "plain" / "rec.script", recorder);
+    EXPECT_NE(blocked.Save().find("cannot write " + (folder.Path() / "plain" / "rec.script").string() + ": "),
+              std::string::npos);
 }
 
 TEST(Recorder, KeepsTheMovesIntoAnotherWindowAndWhereThePointerEnds) {

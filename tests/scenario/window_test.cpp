@@ -133,6 +133,25 @@ TEST_F(WindowTest, RecordsWhatThePersonDoesAsAReplayableScript) {
     EXPECT_NE(FindWindow(dump, "Right"), nullptr);
 }
 
+// The recording is kept on disk as it grows: a host that dies leaves what
+// the person did until shortly before.
+TEST_F(WindowTest, ARecordingOutlivesAHostThatIsKilled) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "script.txt") << "app \"Left\" 10 10 200 150\n";
+    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
+                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    std::string window = FindHostWindow();
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    std::system(OnDisplay("xdotool sleep 0.5 mousemove --window " + window + " 100 100 sleep 0.3 click 1 sleep 2")
+                    .c_str());
+    kill(host, SIGKILL);
+    EXPECT_EQ(WaitProcess(host), 128 + SIGKILL);
+    std::ifstream file(scenario.Folder() / "rec.script");
+    std::string recording((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(recording.find("app \"Left\" 10 10 200 150\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("\nclick 100 100\n"), std::string::npos) << recording;
+}
+
 TEST_F(WindowTest, AScriptThatEndsTheSessionOpensNoWindow) {
     Scenario scenario;
     std::ofstream(scenario.Folder() / "script.txt") << "app \"A\" 0 0 100 100\nendsession\n";
@@ -149,6 +168,21 @@ TEST(Window, InteractiveWithoutADisplayFailsBeforeTheScript) {
                                           scenario.Folder(), {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}));
     EXPECT_EQ(status, 2);
     EXPECT_FALSE(scenario.Exists("before.json"));
+}
+
+// A recording that cannot be kept is told before the session starts.
+TEST(Window, ARecordingFileThatCannotBeWrittenStopsTheHostAtOnce) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "plain") << "a file, not a folder";
+    std::ofstream(scenario.Folder() / "script.txt") << "dump before.json\n";
+    int status = WaitProcess(StartProcess(KORVANE_DESKTOP,
+                                          {"--script", "script.txt", "--interactive", "--record", "plain/rec.script"},
+                                          scenario.Folder(), {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}));
+    EXPECT_EQ(status, 2);
+    EXPECT_FALSE(scenario.Exists("before.json"));
+    std::ifstream errors(scenario.Folder() / "stderr.txt");
+    std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("cannot write plain/rec.script: "), std::string::npos) << text;
 }
 
 // Without a usable display the window cannot open: the host says so at
