@@ -231,18 +231,13 @@ static bool WaitsForPaint(const Window& window) {
     return window.framePending || !window.frameUpdate.Empty() || window.titlePending || !window.update.Empty();
 }
 
-static bool TaskHasPaint(const WindowManager& windows, const Window& window, HTASK task) {
-    if (!window.IsVisibleFlag() && window.handle != windows.DesktopHandle()) return false;
-    if (window.task == task && WaitsForPaint(window)) return true;
-    for (HWND handle : window.children) {
-        if (TaskHasPaint(windows, *windows.Find(handle), task)) return true;
-    }
-    return false;
-}
-
 bool HasPaintFor(Task& task) {
     const WindowManager& windows = Windows();
-    return TaskHasPaint(windows, windows.Desktop(), task.Handle());
+    for (HWND handle : windows.WindowsOf(task.Handle())) {
+        const Window* window = windows.Find(handle);
+        if (window != nullptr && WaitsForPaint(*window) && windows.IsReallyVisible(*window)) return true;
+    }
+    return false;
 }
 
 void SendFramePaint(Window& window) {
@@ -261,14 +256,30 @@ void SendFramePaint(Window& window) {
     if (Window* painted = LookupWindow(handle)) painted->framePaintLimit.reset();
 }
 
+// The task's windows that `waits` picks, in the order of a walk of the
+// whole tree (parents before children, front to back): the task's own
+// windows are few, and only when more than one waits is the tree walked.
+template <typename Picks>
+static std::vector<HWND> WaitingWindowsOf(const Task& task, Picks waits) {
+    WindowManager& windows = Windows();
+    std::vector<HWND> picked;
+    for (HWND handle : windows.WindowsOf(task.Handle())) {
+        if (const Window* window = windows.Find(handle); window != nullptr && waits(*window)) picked.push_back(handle);
+    }
+    if (picked.size() <= 1) return picked;
+    picked.clear();
+    ForEachWindow(windows.Desktop(), [&](Window& window) {
+        if (window.task == task.Handle() && waits(window)) picked.push_back(window.handle);
+    });
+    return picked;
+}
+
 std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT last) {
     WindowManager& windows = Windows();
     // Frames first, parents before children, so that a window's contents
     // are painted inside a finished frame.
-    std::vector<HWND> frames;
-    ForEachWindow(windows.Desktop(), [&](Window& window) {
-        if (window.task == task.Handle() && (window.framePending || !window.frameUpdate.Empty() || window.titlePending))
-            frames.push_back(window.handle);
+    const std::vector<HWND> frames = WaitingWindowsOf(task, [](const Window& window) {
+        return window.framePending || !window.frameUpdate.Empty() || window.titlePending;
     });
     for (HWND handle : frames) {
         Window* window = LookupWindow(handle);
@@ -282,22 +293,24 @@ std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT la
     if (first != 0 || last != 0) {
         if (WM_PAINT < first || WM_PAINT > last) return std::nullopt;
     }
-    std::optional<MSG> paint;
-    ForEachWindow(windows.Desktop(), [&](Window& window) {
-        if (paint || window.task != task.Handle() || window.update.Empty()) return;
-        if (!windows.IsReallyVisible(window)) {
-            window.update = Region();
-            window.erasePending = false;
-            return;
+    // The first window that waits for WM_PAINT; hidden ones passed on the
+    // way forget what they waited for.
+    for (HWND handle : WaitingWindowsOf(task, [](const Window& window) { return !window.update.Empty(); })) {
+        Window* window = LookupWindow(handle);
+        if (window == nullptr || window->update.Empty()) continue;
+        if (!windows.IsReallyVisible(*window)) {
+            window->update = Region();
+            window->erasePending = false;
+            continue;
         }
-        if (filter != 0 && window.handle != filter) return;
+        if (filter != 0 && window->handle != filter) continue;
         MSG message{};
-        message.hwnd = window.handle;
+        message.hwnd = window->handle;
         message.message = WM_PAINT;
         message.time = System::Current().clock().Now();
-        paint = message;
-    });
-    return paint;
+        return message;
+    }
+    return std::nullopt;
 }
 
 }  // namespace win16

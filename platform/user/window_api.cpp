@@ -78,7 +78,7 @@ static HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR title, 
         if (ownerWindow == nullptr) return 0;
         owner = windows.TopLevelOf(*ownerWindow)->handle;
     }
-    Window* window = windows.AllocateWindow(*windowClass, parent, owner);
+    Window* window = windows.AllocateWindow(*windowClass, parent, owner, CurrentTaskHandle());
     if (window == nullptr) return 0;
     const HWND handle = window->handle;
     const bool topLevel = !(style & WS_CHILD);
@@ -87,7 +87,6 @@ static HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR title, 
     window->rect = topLevel ? DefaultPlacement(x, y, width, height)
                             : RECT{x, y, static_cast<INT>(x + width), static_cast<INT>(y + height)};
     window->restoreRect = window->rect;
-    window->task = CurrentTaskHandle();
     window->instance = instance;
     // A top-level window without a menu of its own gets its class's menu.
     if (topLevel) window->menu = menu != 0 ? menu : LoadMenuForClass(instance, windowClass->menuName);

@@ -91,6 +91,7 @@ void WindowManager::Adopt(std::unique_ptr<Window> window) {
     const HWND handle = window->handle;
     if (byHandle_.size() <= handle) byHandle_.resize(static_cast<std::size_t>(handle) + 1, nullptr);
     byHandle_[handle] = window.get();
+    byTask_[window->task].push_back(handle);
     windows_[handle] = std::move(window);
 }
 
@@ -111,7 +112,7 @@ void WindowManager::CreateDesktop(HTASK systemTask, WINDOWPROC procedure) {
     Adopt(std::move(window));
 }
 
-Window* WindowManager::AllocateWindow(WindowClass& windowClass, HWND parent, HWND owner) {
+Window* WindowManager::AllocateWindow(WindowClass& windowClass, HWND parent, HWND owner, HTASK task) {
     auto handle = handles_.Allocate();
     if (!handle) return nullptr;
     auto window = std::make_unique<Window>();
@@ -120,6 +121,7 @@ Window* WindowManager::AllocateWindow(WindowClass& windowClass, HWND parent, HWN
     window->procedure = windowClass.procedure;
     window->parent = parent;
     window->owner = owner;
+    window->task = task;
     window->extra.assign(static_cast<std::size_t>(windowClass.windowExtraBytes), 0);
     Window* created = window.get();
     Adopt(std::move(window));
@@ -135,6 +137,10 @@ void WindowManager::FreeWindow(Window& window) {
         if (other->owner == window.handle) other->owner = 0;
     }
     const HWND handle = window.handle;
+    if (auto own = byTask_.find(window.task); own != byTask_.end()) {
+        std::erase(own->second, handle);
+        if (own->second.empty()) byTask_.erase(own);
+    }
     byHandle_[handle] = nullptr;
     windows_.erase(handle);
     handles_.Free(handle);
@@ -178,6 +184,12 @@ bool WindowManager::IsReallyEnabled(const Window& window) const {
         if (w->IsDisabled()) return false;
     }
     return true;
+}
+
+const std::vector<HWND>& WindowManager::WindowsOf(HTASK task) const {
+    static const std::vector<HWND> none;
+    const auto own = byTask_.find(task);
+    return own == byTask_.end() ? none : own->second;
 }
 
 std::vector<HWND> WindowManager::AllWindows() const {

@@ -37,8 +37,9 @@ public:
     HWND DesktopHandle() const { return desktop_; }
     // Makes the desktop window, owned by the system task.
     void CreateDesktop(HTASK systemTask, WINDOWPROC procedure);
-    // Allocates and links a window; the caller sends the creation messages.
-    Window* AllocateWindow(WindowClass& windowClass, HWND parent, HWND owner);
+    // Allocates and links a window of `task`; the caller sends the creation
+    // messages.
+    Window* AllocateWindow(WindowClass& windowClass, HWND parent, HWND owner, HTASK task);
     // Unlinks and frees a window whose children are already gone.
     void FreeWindow(Window& window);
     // Removes a task's windows without a word to them, as at the end of
@@ -74,6 +75,10 @@ public:
     POINT ChooseIconPosition(const Window& window) const;
 
     std::vector<HWND> AllWindows() const;
+    // The windows a task made, oldest first: the scheduler asks whether a
+    // task has anything to paint for every waiting task, all the time, and
+    // looks only at these.
+    const std::vector<HWND>& WindowsOf(HTASK task) const;
 
 private:
     Window* ChildAtPoint(Window& parent, POINT screenPoint) const;
@@ -89,6 +94,7 @@ private:
     // time (the scheduler's paint probe alone walks every window for every
     // waiting task); windows_ owns them and keeps them in handle order.
     std::vector<Window*> byHandle_;
+    std::map<HTASK, std::vector<HWND>> byTask_;
     std::vector<std::unique_ptr<WindowClass>> classes_;
     // Window handles avoid 0, HWND_BOTTOM (1) and the two topmost values.
     HandleAllocator handles_{0x0002, 0xFFFD};
