@@ -39,7 +39,7 @@ constexpr std::array<COLORREF, kMaximumSwatches> kBasicColours = {
 };
 
 // What the dialog works on; it lives in low memory, since its address is
-// WM_INITDIALOG's parameter and the dialog's user long.
+// WM_INITDIALOG's parameter. The dialog finds it through its window record.
 struct ColourChoice {
     COLORREF current = 0;
     COLORREF custom[kCustomColours] = {};
@@ -50,7 +50,8 @@ struct ColourChoice {
 };
 
 ColourChoice* ChoiceOf(HWND dialog) {
-    return PTR_FROM_LPARAM(ColourChoice*, static_cast<LPARAM>(GetWindowLong(dialog, kDialogUserData)));
+    const Window* window = LookupWindow(dialog);
+    return window != nullptr ? window->BuiltinState<ColourChoice>() : nullptr;
 }
 
 DialogControlTemplate Control(const char* className, const char* text, WORD id, DWORD style, INT x, INT y, INT cx,
@@ -124,7 +125,8 @@ void OnSwatch(HWND dialog, ColourChoice& choice, HWND grid, WORD code) {
 }
 
 BOOL ColourDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) SetWindowLong(dialog, kDialogUserData, static_cast<LONG>(lParam));
+    if (message == WM_INITDIALOG)
+        if (Window* window = LookupWindow(dialog)) window->builtinState = PTR_FROM_LPARAM(ColourChoice*, lParam);
     ColourChoice* choice = ChoiceOf(dialog);
     if (choice == nullptr) return FALSE;
     if (choice->hook != nullptr) {

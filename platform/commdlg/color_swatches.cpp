@@ -1,5 +1,5 @@
-// The swatch grid control. Its extra bytes hold the address of its
-// SwatchSet, which fits a long since the set lives in low memory.
+// The swatch grid control. It finds its SwatchSet through its window
+// record; it has no extra bytes.
 #include "commdlg/color_swatches.h"
 
 #include <algorithm>
@@ -12,10 +12,10 @@ namespace win16 {
 
 namespace {
 
-constexpr INT kSetOffset = 0;
-constexpr INT kExtraBytes = 4;
-
-SwatchSet* SetOf(HWND grid) { return PTR_FROM_LPARAM(SwatchSet*, static_cast<LPARAM>(GetWindowLong(grid, kSetOffset))); }
+SwatchSet* SetOf(HWND grid) {
+    const Window* window = LookupWindow(grid);
+    return window != nullptr ? window->BuiltinState<SwatchSet>() : nullptr;
+}
 
 void Notify(HWND grid, WORD code) {
     Window* window = LookupWindow(grid);
@@ -131,7 +131,6 @@ void EnsureSwatchClass() {
     WNDCLASS description{};
     description.style = CS_DBLCLKS | CS_GLOBALCLASS;
     description.lpfnWndProc = SwatchProcedure;
-    description.cbWndExtra = kExtraBytes;
     description.lpszClassName = kSwatchClassName;
     windows.RegisterClass(description, 0, true);
 }
@@ -145,7 +144,7 @@ void AttachSwatches(HWND grid, SwatchSet* set, std::span<const COLORREF> colours
     set->count = static_cast<int>(std::min<std::size_t>(colours.size(), kMaximumSwatches));
     set->selected = -1;
     std::copy_n(colours.begin(), set->count, set->colours);
-    SetWindowLong(grid, kSetOffset, static_cast<LONG>(LPARAM_FROM_PTR(set)));
+    if (Window* window = LookupWindow(grid)) window->builtinState = set;
     InvalidateRect(grid, nullptr, FALSE);
 }
 

@@ -1,6 +1,7 @@
 // A window and its class as USER keeps them.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ struct Window {
     std::vector<BYTE> extra;
     // The dialog manager's state, for dialog windows only.
     std::optional<DialogState> dialog;
+    // Where a dialog or control of the platform's own (the colour dialog,
+    // its swatch grids) finds what it works on. It is kept here rather than
+    // in the extra bytes, so that no host address shows in them or in a dump.
+    std::any builtinState;
     bool destroying = false;
     // A window minimised from the maximised state is maximised again when
     // it is opened.
@@ -72,6 +77,13 @@ struct Window {
     std::optional<Region> framePaintLimit;
     // A minimised window's title, under its icon, is to be drawn again.
     bool titlePending = false;
+
+    // The builtin state when it is a State*, else nullptr.
+    template <typename State>
+    State* BuiltinState() const {
+        State* const* state = std::any_cast<State*>(&builtinState);
+        return state != nullptr ? *state : nullptr;
+    }
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }

@@ -55,17 +55,18 @@ TEST(HostText, AByteOrderMarkIsSkipped) {
     EXPECT_NE(FindWindow(nlohmann::json::parse(result.output), "A"), nullptr);
 }
 
+// A program's dialog and the colour dialog with its swatch grids.
 TEST(HostDump, IsTheSameByteForByteWithADialogOpen) {
-    const std::string script =
-        "app \"Owner\" 20 20 300 200\n"
-        "menu \"Owner\" \"App\" \"About...\"\n"
-        "dump\n";
-    Scenario first, second;
-    RunResult one = first.Run(script), two = second.Run(script);
-    ASSERT_EQ(one.exitStatus, 0) << one.errors;
-    ASSERT_EQ(two.exitStatus, 0) << two.errors;
-    EXPECT_NE(FindWindow(nlohmann::json::parse(one.output), "About DEMOAPP"), nullptr);
-    EXPECT_EQ(one.output, two.output);
+    for (const auto& [item, dialog] : {std::pair{"About...", "About DEMOAPP"}, std::pair{"Colour...", "Color"}}) {
+        const std::string script = std::string("app \"Owner\" 20 20 300 200\nmenu \"Owner\" \"App\" \"") + item +
+                                   "\"\ndump\n";
+        Scenario first, second;
+        RunResult one = first.Run(script), two = second.Run(script);
+        ASSERT_EQ(one.exitStatus, 0) << one.errors;
+        ASSERT_EQ(two.exitStatus, 0) << two.errors;
+        EXPECT_NE(FindWindow(nlohmann::json::parse(one.output), dialog), nullptr) << item;
+        EXPECT_EQ(one.output, two.output) << item;
+    }
 }
 
 TEST(HostFiles, AFailedWriteLeavesTheOldFilesAsTheyWere) {
