@@ -108,8 +108,11 @@ WIN16API void InvalidateRect(HWND hwnd, LPCRECT lprc, BOOL fErase) {
     Region area(Box{client.left, client.top, client.right, client.bottom});
     if (lprc != nullptr) area.Intersect(Box{lprc->left, lprc->top, lprc->right, lprc->bottom});
     if (area.Empty()) return;
-    window->update.Unite(area);
-    if (fErase) window->erasePending = true;
+    if (DrawsClassIcon(*window)) window->framePending = true;
+    else {
+        window->update.Unite(area);
+        if (fErase) window->erasePending = true;
+    }
     System::Current().scheduler().NoteActivity();
 }
 

@@ -27,6 +27,8 @@ static bool ShowsIconTitle(const WindowManager& windows, const Window& window) {
     return window.IsMinimized() && window.IsVisibleFlag() && windows.IsTopLevel(window);
 }
 
+bool DrawsClassIcon(const Window& window) { return window.IsMinimized() && window.windowClass->icon != 0; }
+
 static bool SiblingsClip(const Window& window) {
     return Windows().IsTopLevel(window) || (window.style & WS_CLIPSIBLINGS) != 0;
 }
@@ -39,9 +41,12 @@ static void MarkWindow(Window& window, const Region& part) {
     const RECT client = windows.ClientRectOnScreen(window);
     Region inside(part);
     inside.Intersect(ToBox(client));
-    const bool hasClassIcon = window.IsMinimized() && window.windowClass->icon != 0;
-    if (hasClassIcon) {
+    if (DrawsClassIcon(window)) {
+        // The icon is drawn whole, and never by the program: what waited to
+        // be painted of the window before it became an icon goes too.
         window.framePending = true;
+        window.update = Region();
+        window.erasePending = false;
         return;
     }
     Region frame(part);

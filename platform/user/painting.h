@@ -19,6 +19,10 @@ struct Window;
 // desktop draws.
 RECT IconTitleArea(const Window& window);
 
+// Whether the window is an icon that the system draws from its class's
+// icon; such a window is never sent WM_PAINT.
+bool DrawsClassIcon(const Window& window);
+
 // Marks a screen area as needing paint in every window it touches.
 void InvalidateScreenRect(const RECT& screen);
 void InvalidateScreenRegion(const Region& screen);
