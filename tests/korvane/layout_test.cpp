@@ -1,8 +1,9 @@
-// Layout's placement on a booted desktop, with LayoutWindows built into the
-// test: the spiral's offsets for each screen size, and a table whose
-// entries hold holes, icons and a window that has gone. SETWINDOWCENTER is
-// bound to AUXLIB's export, as the loader binds it for the program; the
-// commands that Layout does not use must not be reached.
+// Layout's placement and the drag-mode commands on a booted desktop, with
+// commands.cpp built into the test: the spiral's offsets for each screen
+// size, a table whose entries hold holes, icons and a window that has gone,
+// and a mouse hook that cannot be installed. SETWINDOWCENTER is bound to
+// AUXLIB's export, as the loader binds it for the program; the hook calls
+// are counted, and the other commands' routines must not be reached.
 
 #include <cstring>
 #include <vector>
@@ -26,17 +27,25 @@ namespace {
 
 using CentreProc = void (*)(HWND, LPPOINT);
 CentreProc boundCentre = nullptr;
+int mouseHookCalls = 0;
+int freeHookCalls = 0;
+HHOOK mouseHookResult = 0;  // what SETMOUSEHOOK gives
 
 }  // namespace
 
 void SETWINDOWCENTER(HWND hWnd, LPPOINT pPoint) { boundCentre(hWnd, pPoint); }
 void SETCASCADEWINDOW(LPWINDOWPOS) { ADD_FAILURE() << "Layout cascades nothing"; }
 void SETALLWINDOWPOS(LPWINDOWPOS, INT, INT) { ADD_FAILURE() << "LayoutWindows leaves the tiles to its caller"; }
-HHOOK SETMOUSEHOOK(HINSTANCE, LPSTR, INT) {
-    ADD_FAILURE() << "Layout installs no hook";
-    return 0;
+HHOOK SETMOUSEHOOK(HINSTANCE, LPSTR lpHookName, INT nHook) {
+    mouseHookCalls++;
+    EXPECT_STREQ(lpHookName, "MouseProc");
+    EXPECT_EQ(nHook, WH_MOUSE);
+    return mouseHookResult;
 }
-void FREEHOOK(HHOOK) { ADD_FAILURE() << "Layout removes no hook"; }
+void FREEHOOK(HHOOK hHook) {
+    freeHookCalls++;
+    EXPECT_NE(hHook, 0u) << "only a hook that is there is removed";
+}
 INT ShowAboutBox(HWND, HINSTANCE) {
     ADD_FAILURE() << "Layout shows no box";
     return 0;
@@ -51,6 +60,7 @@ protected:
         boundCentre = auxlib.Symbol<CentreProc>("SETWINDOWCENTER");
         ASSERT_NE(boundCentre, nullptr);
         std::memset(WinTable, 0, sizeof WinTable);
+        mouseHookCalls = freeHookCalls = 0;
         worker = &NewWorker();
     }
 
@@ -105,6 +115,35 @@ TEST_F(LayoutTest, OnlyWindowsThatAreThereAndOpenTakePositions) {
     EXPECT_EQ(win16::testing::WindowRectOf(third), (std::vector<INT>{-640 + 270, -480 + 190, -640 + 370,
                                                                      -480 + 290}));
     EXPECT_TRUE(IsIconic(icon));
+    EXPECT_EQ(mouseHookCalls + freeHookCalls, 0) << "Layout leaves the hooks alone";
+}
+
+// A mouse hook that cannot be installed leaves drag mode ON without it:
+// choosing ON again tries nothing, OFF and then ON tries again, and OFF
+// removes only a hook that is there.
+TEST_F(LayoutTest, AMouseHookThatFailsIsTriedAgainOnlyByOffAndOn) {
+    bDragMode = 1;
+    hhkMouse = 0;
+    mouseHookResult = 0;
+    Do(*worker, [] { DoMenuCommand(0, IDM_DRAGON, 0); });
+    EXPECT_EQ(mouseHookCalls, 0);
+    EXPECT_EQ(bDragMode, 1);
+    Do(*worker, [] { DoMenuCommand(0, IDM_DRAGOFF, 0); });
+    EXPECT_EQ(bDragMode, 0);
+    EXPECT_EQ(freeHookCalls, 0);
+    Do(*worker, [] { DoMenuCommand(0, IDM_DRAGON, 0); });
+    EXPECT_EQ(mouseHookCalls, 1);
+    EXPECT_EQ(hhkMouse, 0u) << "failed again";
+    EXPECT_EQ(bDragMode, 1);
+    mouseHookResult = 0x00010001;
+    Do(*worker, [] { DoMenuCommand(0, IDM_DRAGOFF, 0); });
+    Do(*worker, [] { DoMenuCommand(0, IDM_DRAGON, 0); });
+    EXPECT_EQ(mouseHookCalls, 2);
+    EXPECT_EQ(hhkMouse, 0x00010001u);
+    Do(*worker, [] { DoMenuCommand(0, IDM_DRAGOFF, 0); });
+    EXPECT_EQ(freeHookCalls, 1);
+    EXPECT_EQ(hhkMouse, 0u);
+    bDragMode = 1;
 }
 
 }  // namespace
