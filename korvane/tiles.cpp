@@ -209,12 +209,16 @@ static void BringTileWindowHere(HWND hwnd, LPWINDOWPOS lpEntry)
 
 // The origin of the screen-sized cell of the virtual desktop that holds
 // nEdge. An edge of exactly 0, or of a negative multiple of the screen,
-// yields the cell one screen further back.
+// yields the cell one screen further back. Every step is a 16-bit value,
+// the negated edge too.
 static INT CellOrigin(INT nEdge, INT nScreen)
 {
+    INT nBack;
+
     if (nEdge > 0)
         return (INT)((nEdge / nScreen) * nScreen);
-    return (INT)-((-nEdge / nScreen + 1) * nScreen);
+    nBack = (INT)-nEdge;
+    return (INT)-(INT)((nBack / nScreen + 1) * nScreen);
 }
 
 // hOther goes, centred and at its size, to the cell of hTarget, provided
