@@ -146,4 +146,15 @@ TEST_F(LayoutTest, AMouseHookThatFailsIsTriedAgainOnlyByOffAndOn) {
     bDragMode = 1;
 }
 
+// Commands that the menu does not hold, 257, 261 and 262 among them, reach
+// none of the commands' routines and change no mode.
+TEST_F(LayoutTest, CommandsTheMenuDoesNotHoldDoNothing) {
+    for (WPARAM id : {0, 257, 261, 262, 265, 0xFFFF}) {
+        Do(*worker, [id] { DoMenuCommand(0, id, 0); });
+        EXPECT_EQ(bDragMode, 1) << id;
+        EXPECT_EQ(nReplaceCheck, 0) << id;
+    }
+    EXPECT_EQ(mouseHookCalls + freeHookCalls, 0);
+}
+
 }  // namespace
