@@ -41,8 +41,13 @@ public:
         if (this != &other) pixman_region32_copy(&region_, &other.region_);
         return *this;
     }
-    Region(Region&& other) noexcept : Region() { pixman_region32_copy(&region_, &other.region_); }
-    Region& operator=(Region&& other) noexcept { return *this = static_cast<const Region&>(other); }
+    // A move takes the other's rectangles over and leaves it empty: pixman's
+    // region is a plain struct whose rectangles live apart from it.
+    Region(Region&& other) noexcept : region_(other.region_) { pixman_region32_init(&other.region_); }
+    Region& operator=(Region&& other) noexcept {
+        if (this != &other) std::swap(region_, other.region_);
+        return *this;
+    }
     ~Region() { pixman_region32_fini(&region_); }
 
     pixman_region32_t* native() { return &region_; }
@@ -55,6 +60,11 @@ public:
     Box Extents() const {
         const pixman_box32_t* e = pixman_region32_extents(&region_);
         return {e->x1, e->y1, e->x2, e->y2};
+    }
+    // Whether every pixel of `box` lies in the region.
+    bool Covers(const Box& box) const {
+        const pixman_box32_t native{box.left, box.top, box.right, box.bottom};
+        return pixman_region32_contains_rectangle(&region_, &native) == PIXMAN_REGION_IN;
     }
     int RectangleCount() const { return pixman_region32_n_rects(&region_); }
 

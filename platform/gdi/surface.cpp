@@ -15,6 +15,9 @@ void Surface::Damage(const Box& box) {
     const Box clipped{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width_),
                       std::min(box.bottom, height_)};
     if (clipped.Empty()) return;
+    // Nothing to gather where the damage already lies, as when the whole
+    // screen waits to be presented (or, without a window, always).
+    if (damage_.Covers(clipped)) return;
     damagedBoxes_.push_back(clipped);
     if (damagedBoxes_.size() >= 256) FoldDamage();
 }
