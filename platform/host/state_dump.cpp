@@ -13,6 +13,7 @@
 #include "user/activation.h"
 #include "user/hooks.h"
 #include "user/input.h"
+#include "user/list_box_state.h"
 #include "user/menu.h"
 #include "user/window_manager.h"
 
@@ -54,10 +55,17 @@ static json WindowMenuJson(const Window& window) {
     return MenuJson(ViewMenusOf(window));
 }
 
+// A list box's entries, its selection (-1 for none) and the entry at its top.
+static json ListBoxJson(const ListBoxState& list) {
+    json entries = json::array();
+    for (const ListBoxEntry& entry : list.entries) entries.push_back(Utf8FromCp1252(entry.text));
+    return json{{"items", entries}, {"selected", list.selection}, {"top", list.top}};
+}
+
 static json WindowJson(const WindowManager& windows, const Window& window) {
     json children = json::array();
     for (HWND child : window.children) children.push_back(WindowJson(windows, *windows.Find(child)));
-    return json{
+    json described = json{
         {"hwnd", window.handle},
         {"class", Utf8FromCp1252(window.windowClass->name)},
         {"title", Utf8FromCp1252(window.title)},
@@ -76,6 +84,8 @@ static json WindowJson(const WindowManager& windows, const Window& window) {
         {"menu", WindowMenuJson(window)},
         {"children", children},
     };
+    if (const auto* list = std::any_cast<ListBoxState>(&window.builtinState)) described["list"] = ListBoxJson(*list);
+    return described;
 }
 
 static json TasksJson(System& system) {

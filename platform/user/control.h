@@ -1,4 +1,4 @@
-// What the platform's controls ("button", "static") share: their procedures
+// What the platform's controls ("button", "static", "ListBox") share: their procedures
 // and the drawing helpers that more than one of them uses.
 #pragma once
 
@@ -8,8 +8,9 @@ namespace win16 {
 
 LRESULT ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Both controls keep the font of WM_SETFONT in the word at this offset of
+// The controls keep the font of WM_SETFONT in the word at this offset of
 // their extra bytes; 0 means the system font.
 constexpr INT kControlFontOffset = 0;
 constexpr INT kButtonStateOffset = 2;

@@ -28,6 +28,7 @@ void RegisterControlClasses() {
                         windowColour);
     RegisterGlobalClass("button", CS_DBLCLKS, ButtonProcedure, kControlExtraBytes, 0);
     RegisterGlobalClass("static", 0, StaticProcedure, kControlExtraBytes, 0);
+    RegisterGlobalClass("ListBox", CS_DBLCLKS, ListBoxProcedure, kControlExtraBytes, 0);
 }
 
 HGDIOBJ SelectControlFont(HWND control, HDC hdc) {

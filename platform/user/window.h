@@ -55,7 +55,7 @@ struct Window {
     // The dialog manager's state, for dialog windows only.
     std::optional<DialogState> dialog;
     // Where a dialog or control of the platform's own (the colour dialog,
-    // its swatch grids) finds what it works on. It is kept here rather than
+    // its swatch grids, a list box's entries) finds what it works on. It is kept here rather than
     // in the extra bytes, so that no host address shows in them or in a dump.
     std::any builtinState;
     bool destroying = false;

@@ -33,6 +33,13 @@ protected:
         Press(at);
         Release(at);
     }
+    // Two clicks 100 ms apart, which make a double click.
+    void DoubleClick(POINT at) {
+        Click(at);
+        system().input().Queue(RawEvent{RawKind::ButtonDown, Button::Left, at, 0, time_ += 80});
+        system().input().Queue(RawEvent{RawKind::ButtonUp, Button::Left, at, 0, time_ += 10});
+        Run();
+    }
     // The centre of a window on the screen.
     static POINT Centre(HWND hwnd) {
         RECT r;
