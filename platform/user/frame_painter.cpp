@@ -110,10 +110,17 @@ void FramePainter::PaintCaption(HDC hdc, const FrameLayout& layout, const FrameD
         text.right = layout.minimizeBox.left;
     else if (!IsEmpty(layout.maximizeBox))
         text.right = layout.maximizeBox.left;
+    // Boxes that overlap in a very narrow window leave no room at all.
+    if (IsEmpty(text) || frame.title.empty()) return;
     const HGDIOBJ oldFont = gdi::SelectObject(g, hdc, gdi::GetStockObject(g, SYSTEM_FONT));
     gdi::SetBkMode(g, hdc, TRANSPARENT);
     gdi::SetTextColor(g, hdc, gdi::GetSysColor(frame.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    gdi::DrawText(g, hdc, frame.title.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    // A title that fits is centred; one that does not starts at the system
+    // box and is cut at its right end, so that its beginning stays readable.
+    const INT width = static_cast<INT>(LOWORD(
+        gdi::GetTextExtent(g, hdc, frame.title.c_str(), static_cast<INT>(frame.title.size()))));
+    const UINT align = width <= text.right - text.left ? DT_CENTER : DT_LEFT;
+    gdi::DrawText(g, hdc, frame.title.c_str(), -1, &text, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     gdi::SelectObject(g, hdc, oldFont);
 }
 
