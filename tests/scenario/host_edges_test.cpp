@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "scenario_harness.h"
+#include "screen_picture.h"
 
 namespace korvane::scenario {
 namespace {
@@ -38,6 +39,37 @@ TEST(HostText, TitlesTravelAsCp1252AndComeBackAsUtf8) {
     EXPECT_NE(FindWindow(dump, "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC 5"), nullptr) << dump["windows"].dump();
     EXPECT_NE(FindWindow(dump, "Na\xC3\xAFve"), nullptr);
     EXPECT_TRUE(scenario.Exists("shot.png"));
+}
+
+// The columns of the screen where two screenshots differ, as runs of
+// neighbouring columns: {first, last} of each run.
+std::vector<std::pair<int, int>> ColumnsThatDiffer(const ScreenPicture& one, const ScreenPicture& other) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < one.Width(); ++x) {
+        bool differs = false;
+        for (int y = 0; y < one.Height() && !differs; ++y) differs = one.At(x, y) != other.At(x, y);
+        if (!differs) continue;
+        if (!runs.empty() && x - runs.back().second <= 3) runs.back().second = x;
+        else runs.emplace_back(x, x);
+    }
+    return runs;
+}
+
+// "e" and "\xC3\xA9" are equally wide, so the title drawn with the cp1252 glyph
+// differs from the plain one only where that one letter stands, in the caption
+// and in the client area. Drawn as the two letters of its UTF-8 bytes, the
+// wider title would stand elsewhere as a whole.
+TEST(HostText, TheScreenDrawsTheCp1252GlyphOfEachCharacter) {
+    Scenario accented, plain;
+    for (auto [scenario, title] : {std::pair{&accented, "Caf\xC3\xA9"}, std::pair{&plain, "Cafe"}}) {
+        RunResult result = scenario->Run(std::string("app \"") + title + "\" 100 100 300 200\nscreenshot shot.png\n");
+        ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    }
+    auto runs = ColumnsThatDiffer(ScreenPicture(accented.Folder() / "shot.png"),
+                                  ScreenPicture(plain.Folder() / "shot.png"));
+    ASSERT_FALSE(runs.empty());
+    EXPECT_LE(runs.size(), 2u);
+    for (auto [first, last] : runs) EXPECT_LE(last - first, 9) << "columns " << first << " to " << last;
 }
 
 TEST(HostText, ACharacterCp1252CannotHoldIsRefusedWithItsLine) {
