@@ -63,6 +63,20 @@ static void MarkWindow(Window& window, const Region& part) {
     }
 }
 
+// What of `area` (screen coordinates) no top-level window covers: the
+// desktop never paints under the windows on it. Icon titles are left in,
+// for a title can shrink before the desktop paints around it.
+static Region UnderNoWindow(Region area) {
+    WindowManager& windows = Windows();
+    for (HWND handle : windows.TopLevelWindows()) {
+        if (area.Empty()) break;
+        const Window* window = windows.Find(handle);
+        if (window != nullptr && window->IsVisibleFlag())
+            area.Subtract(Region(ToBox(windows.WindowRectOnScreen(*window))));
+    }
+    return area;
+}
+
 // Marks what of `area` (screen coordinates) falls on `window` and the
 // windows inside it as needing paint. A child gets only what no sibling in
 // front of it covers, so that covered windows are not asked to paint.
@@ -72,7 +86,7 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
     Region part(area);
     part.Intersect(ToBox(windows.WindowRectOnScreen(window)));
     if (part.Empty()) return;
-    MarkWindow(window, part);
+    MarkWindow(window, window.handle == windows.DesktopHandle() ? UnderNoWindow(part) : part);
     // Children lie within the client area; siblings in front cover those
     // behind them, and so do the titles of icons.
     Region remaining(part);

@@ -1,7 +1,10 @@
 // Every change of the stacking order repaints what it uncovers, frame and
 // client, and nothing that stays as it was.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "gdi/graphics.h"
 #include "kernel/clock.h"
@@ -22,9 +25,69 @@ struct Scene {
 struct Restack {
     const char* name;
     std::function<void(Scene&)> act;
+    // Run, and painted, before the screen is taken as it was.
+    std::function<void(Scene&)> prepare = [](Scene&) {};
 };
 
 std::ostream& operator<<(std::ostream& out, const Restack& r) { return out << r.name; }
+
+Box BoxOf(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
+
+// Where a window is and what it shows of itself on the screen.
+struct Shown {
+    RECT rect;
+    Region part;
+};
+
+// What each shown top-level window shows of itself on the screen, from the
+// rectangles and the stacking order alone: its rectangle less those of the
+// windows in front of it; and what the desktop shows, under the key 0.
+std::map<HWND, Shown> ShownParts() {
+    std::map<HWND, Shown> shown;
+    Region covered;
+    for (HWND handle : Windows().TopLevelWindows()) {
+        if (!IsWindowVisible(handle)) continue;
+        RECT rect;
+        GetWindowRect(handle, &rect);
+        Region part(BoxOf(rect));
+        part.Subtract(covered);
+        covered.Unite(Region(BoxOf(rect)));
+        shown.emplace(handle, Shown{rect, std::move(part)});
+    }
+    const RECT screen{0, 0, static_cast<INT>(GetSystemMetrics(SM_CXSCREEN)), static_cast<INT>(GetSystemMetrics(SM_CYSCREEN))};
+    Region desktop(BoxOf(screen));
+    desktop.Subtract(covered);
+    shown.emplace(0, Shown{screen, std::move(desktop)});
+    return shown;
+}
+
+// What of `after` was not on the screen before: a window that only moved
+// keeps, copied along with it, what it showed.
+Region CameIntoView(const Shown& after, const Shown* before) {
+    Region gained(after.part);
+    if (before == nullptr) return gained;
+    Region kept(before->part);
+    const bool sameSize = after.rect.right - after.rect.left == before->rect.right - before->rect.left &&
+                          after.rect.bottom - after.rect.top == before->rect.bottom - before->rect.top;
+    if (sameSize) kept.Translate(after.rect.left - before->rect.left, after.rect.top - before->rect.top);
+    gained.Subtract(kept);
+    return gained;
+}
+
+bool SameRegion(const Region& a, const Region& b) {
+    Region difference(a);
+    difference.Xor(b);
+    return difference.Empty();
+}
+
+std::string Describe(const Region& region) {
+    std::string text;
+    region.ForEachBox([&](const Box& b) {
+        text += "[" + std::to_string(b.left) + "," + std::to_string(b.top) + "-" + std::to_string(b.right) + "," +
+                std::to_string(b.bottom) + "]";
+    });
+    return text.empty() ? "nothing" : text;
+}
 
 class RaiseRepaintTest : public PlatformTest {
 protected:
@@ -44,43 +107,119 @@ protected:
         });
     }
     std::string Truth() { return CheckScreenTruth(); }
+    std::vector<std::uint32_t> Screen() {
+        const std::uint32_t* pixels = system().graphics().Pixels();
+        return std::vector<std::uint32_t>(pixels, pixels + screenWidth * screenHeight);
+    }
     Worker* worker = nullptr;
     Scene scene;
 };
 
 class RestackTest : public RaiseRepaintTest, public ::testing::WithParamInterface<Restack> {};
 
-TEST_P(RestackTest, TheScreenShowsTheNewOrderAndOnlyWhatWasUncoveredIsPainted) {
+// What a restack leaves to be painted is exactly what came into view: each
+// window's client area waits for the part of it that the windows in front
+// no longer cover, and its frame for at least the part of the frame that
+// came into view; a window that gained nothing and kept its activation
+// waits for nothing. Once painted, the screen is the one a full repaint
+// gives, frames included.
+TEST_P(RestackTest, OnlyWhatCameIntoViewIsPaintedAndTheScreenIsTheOneAFullRepaintGives) {
+    Do(*worker, [this] { GetParam().prepare(scene); });
     ASSERT_EQ(Truth(), "");
     Do(*worker, [this] {
+        const std::map<HWND, Shown> before = ShownParts();
+        const HWND activeBefore = GetActiveWindow();
         GetParam().act(scene);
-        // Windows that kept what they showed wait for nothing.
-        EXPECT_TRUE(LookupWindow(scene.far)->update.Empty());
-        EXPECT_FALSE(LookupWindow(scene.far)->framePending);
+        for (const auto& [handle, shown] : ShownParts()) {
+            const auto was = before.find(handle);
+            const Region gained = CameIntoView(shown, was == before.end() ? nullptr : &was->second);
+            if (handle == 0) {
+                const Region& waiting = Windows().Desktop().update;
+                EXPECT_TRUE(SameRegion(waiting, gained))
+                    << "the desktop waits for " << Describe(waiting) << ", came into view " << Describe(gained);
+                continue;
+            }
+            const Window* window = LookupWindow(handle);
+            ASSERT_NE(window, nullptr);
+            const RECT client = Windows().ClientRectOnScreen(*window);
+            Region clientGained(gained);
+            clientGained.Intersect(BoxOf(client));
+            Region waiting(window->update);
+            waiting.Translate(client.left, client.top);
+            EXPECT_TRUE(SameRegion(waiting, clientGained))
+                << window->title << "'s client area waits for " << Describe(waiting) << ", came into view "
+                << Describe(clientGained);
+            Region frameGained(gained);
+            frameGained.Subtract(Region(BoxOf(client)));
+            const RECT outer = Windows().WindowRectOnScreen(*window);
+            Region frameWaiting(window->frameUpdate);
+            frameWaiting.Translate(outer.left, outer.top);
+            const bool activationChanged = (handle == activeBefore) != (handle == GetActiveWindow());
+            if (window->framePending) {
+                EXPECT_TRUE(activationChanged || !frameGained.Empty()) << window->title << "'s frame is redrawn for nothing";
+            } else {
+                Region missing(frameGained);
+                missing.Subtract(frameWaiting);
+                EXPECT_TRUE(missing.Empty()) << window->title << "'s frame does not wait for " << Describe(missing);
+                Region extra(frameWaiting);
+                extra.Subtract(frameGained);
+                EXPECT_TRUE(extra.Empty()) << window->title << "'s frame waits for " << Describe(extra)
+                                           << ", which it showed already";
+            }
+        }
     });
-    EXPECT_EQ(Truth(), "");
+    ASSERT_EQ(Truth(), "");
+    const std::vector<std::uint32_t> incremental = Screen();
+    Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
+    const std::vector<std::uint32_t> full = Screen();
+    for (std::size_t i = 0; i < full.size(); ++i)
+        ASSERT_EQ(incremental[i], full[i]) << "at " << i % screenWidth << "," << i / screenWidth;
 }
+
+void MakeFrontTopmost(Scene& s) { SetWindowPos(s.front, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RestackTest,
     ::testing::Values(
         Restack{"SetActiveWindow", [](Scene& s) { SetActiveWindow(s.back); }},
+        Restack{"SetActiveWindowOnTheTopWindow", [](Scene& s) { SetActiveWindow(s.front); },
+                [](Scene& s) { SetActiveWindow(s.far); }},
         Restack{"BringWindowToTop", [](Scene& s) { BringWindowToTop(s.back); }},
         Restack{"SetWindowPosTop", [](Scene& s) { SetWindowPos(s.back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
         Restack{"SetWindowPosTopNoActivate",
                 [](Scene& s) { SetWindowPos(s.back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
         Restack{"SetWindowPosTopmost",
                 [](Scene& s) { SetWindowPos(s.back, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+        Restack{"RaisedUnderATopmostWindow", [](Scene& s) { SetActiveWindow(s.middle); }, MakeFrontTopmost},
+        Restack{"SetWindowPosNoTopmost",
+                [](Scene& s) { SetWindowPos(s.front, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
+                [](Scene& s) {
+                    MakeFrontTopmost(s);
+                    SetActiveWindow(s.back);
+                }},
         Restack{"SetWindowPosBottom",
                 [](Scene& s) { SetWindowPos(s.front, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
         Restack{"SetWindowPosInsertAfter",
                 [](Scene& s) { SetWindowPos(s.back, s.front, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+        Restack{"SetWindowPosInsertAfterFurtherBack",
+                [](Scene& s) { SetWindowPos(s.front, s.back, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+        Restack{"SetWindowPosInsertAfterWithAMove",
+                [](Scene& s) { SetWindowPos(s.back, s.middle, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE); }},
         Restack{"OwnedWindowComesWithItsOwner", [](Scene& s) { SetActiveWindow(s.owner); }},
+        Restack{"OwnedWindowComesWithItsOwnerRaisedWithoutActivation",
+                [](Scene& s) { SetWindowPos(s.owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
         Restack{"DeferredBatch",
                 [](Scene& s) {
                     HDWP batch = BeginDeferWindowPos(2);
                     batch = DeferWindowPos(batch, s.back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                     batch = DeferWindowPos(batch, s.owner, s.back, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                    EndDeferWindowPos(batch);
+                }},
+        Restack{"DeferredBatchThatSendsAWindowToTheBottom",
+                [](Scene& s) {
+                    HDWP batch = BeginDeferWindowPos(2);
+                    batch = DeferWindowPos(batch, s.front, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                    batch = DeferWindowPos(batch, s.middle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                     EndDeferWindowPos(batch);
                 }}),
     [](const ::testing::TestParamInfo<Restack>& info) { return std::string(info.param.name); });
