@@ -157,31 +157,86 @@ void InvalidateScreenRegion(const Region& screen) { InvalidateTreeArea(Windows()
 
 Region PendingScreenInvalidation() { return System::Current().pendingPaint().area; }
 
-static std::size_t PlaceAmongSiblings(const Window& window) {
-    const std::vector<HWND>& siblings = Windows().Find(window.parent)->children;
-    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), window.handle) - siblings.begin());
+// What each child of a window shows of itself and of its icon's title
+// (screen coordinates), in the order of the children.
+struct ChildShows {
+    Region window;
+    Region title;
+};
+static std::vector<ChildShows> WhatChildrenShow(const Window& parent);
+
+// The places (in `before`) of the children that some sibling in front of
+// them goes behind when `before` becomes `after`: no other child comes to
+// show more, since every sibling in front of it stays in front.
+static std::vector<std::size_t> ChildrenThatMayGain(const std::vector<HWND>& before, const std::vector<HWND>& after) {
+    std::vector<std::size_t> places;
+    std::ptrdiff_t furthestInFront = -1;
+    for (std::size_t place = 0; place < before.size(); ++place) {
+        const std::ptrdiff_t placeAfter = std::find(after.begin(), after.end(), before[place]) - after.begin();
+        if (furthestInFront > placeAfter) places.push_back(place);
+        furthestInFront = std::max(furthestInFront, placeAfter);
+    }
+    return places;
 }
 
-StackingExposure::StackingExposure(const Window& parent) : parent_(parent.handle) {
-    for (std::size_t place = 0; place < parent.children.size(); ++place) {
+// What the children at `places` show, in that order: each on its own when
+// they are few, else all children in one walk.
+static std::vector<ChildShows> WhatSomeChildrenShow(const Window& parent, const std::vector<std::size_t>& places) {
+    std::vector<ChildShows> shown;
+    if (places.size() > 2) {
+        std::vector<ChildShows> all = WhatChildrenShow(parent);
+        for (std::size_t place : places) shown.push_back(std::move(all[place]));
+        return shown;
+    }
+    for (std::size_t place : places) {
         const Window& child = *Windows().Find(parent.children[place]);
-        before_.push_back(Shown{child.handle, place, VisibleRegion(child, false), IconTitleVisibleRegion(child)});
+        shown.push_back(ChildShows{VisibleRegion(child, false), IconTitleVisibleRegion(child)});
+    }
+    return shown;
+}
+
+StackingExposure::StackingExposure(const Window& parent, std::vector<HWND> order)
+    : parent_(parent.handle), order_(std::move(order)) {
+    const std::vector<std::size_t> places = ChildrenThatMayGain(parent.children, order_);
+    std::vector<ChildShows> shown = WhatSomeChildrenShow(parent, places);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        before_.push_back(Shown{parent.children[places[i]], places[i], std::move(shown[i].window),
+                                std::move(shown[i].title)});
     }
 }
 
 void StackingExposure::Invalidate() const {
+    const Window* parent = LookupWindow(parent_);
+    if (parent == nullptr) return;
+    if (parent->children != order_) {
+        // Not the order foreseen: every child may show more, and shows
+        // everything it shows again.
+        std::vector<ChildShows> now = WhatChildrenShow(*parent);
+        const std::vector<HWND> children = parent->children;
+        for (std::size_t place = 0; place < children.size(); ++place) {
+            now[place].window.Unite(now[place].title);
+            if (Window* child = LookupWindow(children[place])) InvalidateTreeArea(*child, now[place].window);
+        }
+        return;
+    }
+    std::vector<std::size_t> places;
     for (const Shown& shown : before_) {
+        places.push_back(static_cast<std::size_t>(std::find(order_.begin(), order_.end(), shown.handle) - order_.begin()));
+    }
+    std::vector<ChildShows> now = WhatSomeChildrenShow(*parent, places);
+    for (std::size_t i = 0; i < before_.size(); ++i) {
+        const Shown& shown = before_[i];
         Window* child = LookupWindow(shown.handle);
-        if (child == nullptr || child->parent != parent_) continue;
-        Region gained = VisibleRegion(*child, false);
+        if (child == nullptr) continue;
+        Region gained = std::move(now[i].window);
         // Children that do not clip their siblings overlap them anyway; one
         // that came forward is drawn again over those it now stands before.
-        if (!SiblingsClip(*child) && PlaceAmongSiblings(*child) < shown.place) {
+        if (!SiblingsClip(*child) && places[i] < shown.place) {
             InvalidateTreeArea(*child, gained);
             continue;
         }
         gained.Subtract(shown.window);
-        Region title = IconTitleVisibleRegion(*child);
+        Region title = std::move(now[i].title);
         title.Subtract(shown.title);
         gained.Unite(title);
         InvalidateTreeArea(*child, gained);
@@ -244,6 +299,38 @@ Region VisibleRegion(const Window& window, bool client) {
 Region IconTitleVisibleRegion(const Window& window) {
     if (!ShowsIconTitle(Windows(), window)) return Region();
     return VisiblePartOf(window, Region(ToBox(IconTitleArea(window))));
+}
+
+// The same as VisibleRegion and IconTitleVisibleRegion of every child, in
+// one walk from front to back: the children share what their parent lets
+// them show, and each sibling in front is taken away from it once, not once
+// for every window behind it.
+static std::vector<ChildShows> WhatChildrenShow(const Window& parent) {
+    WindowManager& windows = Windows();
+    std::vector<ChildShows> shown(parent.children.size());
+    if (!windows.IsReallyVisible(parent)) return shown;
+    const bool topLevel = parent.handle == windows.DesktopHandle();
+    const Region base = topLevel ? Region(Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()})
+                                 : VisiblePartOf(parent, Region(ToBox(windows.ClientRectOnScreen(parent))));
+    Region uncovered(base);
+    for (std::size_t place = 0; place < parent.children.size(); ++place) {
+        const Window& child = *windows.Find(parent.children[place]);
+        if (!child.IsVisibleFlag()) continue;
+        const bool clipped = topLevel || (child.style & WS_CLIPSIBLINGS);
+        const Region& open = clipped ? uncovered : base;
+        const Box rect = ToBox(windows.WindowRectOnScreen(child));
+        shown[place].window = Region(rect);
+        shown[place].window.Intersect(open);
+        const bool titled = ShowsIconTitle(windows, child);
+        const Box title = titled ? ToBox(IconTitleArea(child)) : Box{};
+        if (titled) {
+            shown[place].title = Region(title);
+            shown[place].title.Intersect(open);
+        }
+        uncovered.Subtract(Region(rect));
+        if (titled) uncovered.Subtract(Region(title));
+    }
+    return shown;
 }
 
 static bool WaitsForPaint(const Window& window) {

@@ -49,10 +49,13 @@ public:
 // What the children of one window show of themselves, taken before their
 // stacking order changes. Invalidate() then marks exactly what each child
 // (and its children, and an icon's title) came to show, frame and client;
-// what stays covered or stays visible is not painted again.
+// what stays covered or stays visible is not painted again. Only a child
+// that some sibling in front of it went behind can come to show more, so
+// only those children are looked at.
 class StackingExposure {
 public:
-    explicit StackingExposure(const Window& parent);
+    // `order` is the order the children of `parent` are about to take.
+    StackingExposure(const Window& parent, std::vector<HWND> order);
     void Invalidate() const;
 
 private:
@@ -63,6 +66,7 @@ private:
         Region title;
     };
     HWND parent_;
+    std::vector<HWND> order_;
     std::vector<Shown> before_;
 };
 

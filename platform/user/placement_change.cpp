@@ -65,10 +65,13 @@ Window* AskWindowPosChanging(const Window& window, const PlacementRequest& reque
     return LookupWindow(change.handle);
 }
 
-void RecordBefore(const Window& window, PlacementChange& change) {
+void RecordBefore(Window& window, PlacementChange& change) {
     WindowManager& windows = Windows();
-    if (!(change.flags & SWP_NOZORDER) && !(change.flags & SWP_NOREDRAW))
-        change.exposure.emplace(*windows.Find(window.parent));
+    if (!(change.flags & SWP_NOZORDER) && !(change.flags & SWP_NOREDRAW)) {
+        const Window& parent = *windows.Find(window.parent);
+        std::vector<HWND> order = StackingOrder(windows).OrderAfterPlacing(window, change.position->hwndInsertAfter);
+        if (order != parent.children) change.exposure.emplace(parent, std::move(order));
+    }
     change.oldRect = window.rect;
     change.oldScreen = windows.WindowRectOnScreen(window);
     change.wasVisible = windows.IsReallyVisible(window);

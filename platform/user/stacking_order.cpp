@@ -74,22 +74,35 @@ void StackingOrder::Place(Window& window, HWND insertAfter) {
     Check(*parent);
 }
 
-bool StackingOrder::WouldChange(Window& window, HWND insertAfter) {
+StackingOrder::Trial StackingOrder::TryPlacing(Window& window, HWND insertAfter) {
     Window* parent = windows_.Find(window.parent);
-    if (parent == nullptr) return false;
+    if (parent == nullptr) return Trial{};
     // Tried on the real order, then put back as it was.
     const std::vector<HWND> order = parent->children;
     std::vector<DWORD> exStyles;
     for (HWND handle : order) exStyles.push_back(windows_.Find(handle)->exStyle);
     Place(window, insertAfter);
-    bool changed = parent->children != order;
+    Trial trial{parent->children, false};
     parent->children = order;
     for (std::size_t i = 0; i < order.size(); ++i) {
         Window& sibling = *windows_.Find(order[i]);
-        changed = changed || sibling.exStyle != exStyles[i];
+        trial.topmostChanged = trial.topmostChanged || sibling.exStyle != exStyles[i];
         sibling.exStyle = exStyles[i];
     }
-    return changed;
+    return trial;
+}
+
+bool StackingOrder::WouldChange(Window& window, HWND insertAfter) {
+    const Window* parent = windows_.Find(window.parent);
+    if (parent == nullptr) return false;
+    const Trial trial = TryPlacing(window, insertAfter);
+    return trial.topmostChanged || trial.order != parent->children;
+}
+
+std::vector<HWND> StackingOrder::OrderAfterPlacing(Window& window, HWND insertAfter) {
+    const Window* parent = windows_.Find(window.parent);
+    if (parent == nullptr) return {};
+    return TryPlacing(window, insertAfter).order;
 }
 
 // Owned windows that stand behind their owner come forward, directly in

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "win16/user.h"
 
@@ -33,6 +34,8 @@ public:
     void Place(Window& window, HWND insertAfter);
     // Whether Place would change the order or any window's topmost flag.
     bool WouldChange(Window& window, HWND insertAfter);
+    // The order of the window and its siblings once Place has put it.
+    std::vector<HWND> OrderAfterPlacing(Window& window, HWND insertAfter);
 
     // The first invariant that the children of `parent` break, described;
     // empty when all hold.
@@ -42,6 +45,12 @@ private:
     std::size_t ChosenPlace(Window& window, HWND insertAfter, std::size_t oldPlace) const;
     void BringOwnedForward(Window& owner);
     void Check(const Window& parent) const;
+    struct Trial {
+        std::vector<HWND> order;
+        bool topmostChanged = false;
+    };
+    // Places the window, notes the outcome and puts everything back.
+    Trial TryPlacing(Window& window, HWND insertAfter);
 
     WindowManager& windows_;
 };

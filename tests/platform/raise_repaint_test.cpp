@@ -240,5 +240,57 @@ TEST_F(RaiseRepaintTest, AWindowRaisedByAClickShowsItselfWhole) {
     EXPECT_EQ(Truth(), "");
 }
 
+// Overlapping child windows that clip each other, inside one top-level
+// window, front to back as the stacking order has them.
+class ChildRestackTest : public PlatformTest, public ::testing::WithParamInterface<Restack> {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        worker = &NewWorker();
+        Do(*worker, [this] {
+            scene.cover = CreateColourWindow("Parent", RGB(90, 90, 90), RECT{40, 30, 560, 430},
+                                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE);
+            const DWORD child = WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | WS_VISIBLE;
+            scene.back = CreateColourWindow("Back", RGB(200, 30, 30), RECT{10, 10, 210, 160}, child, 0, scene.cover);
+            scene.middle = CreateColourWindow("Middle", RGB(30, 200, 30), RECT{90, 70, 290, 220}, child, 0, scene.cover);
+            scene.front = CreateColourWindow("Front", RGB(30, 30, 200), RECT{170, 130, 370, 280}, child, 0, scene.cover);
+        });
+    }
+    std::vector<std::uint32_t> Screen() {
+        const std::uint32_t* pixels = system().graphics().Pixels();
+        return std::vector<std::uint32_t>(pixels, pixels + screenWidth * screenHeight);
+    }
+    Worker* worker = nullptr;
+    Scene scene;
+};
+
+TEST_P(ChildRestackTest, TheScreenIsTheOneAFullRepaintGives) {
+    for (int round = 0; round < 3; ++round) {
+        Do(*worker, [this] { GetParam().act(scene); });
+        const std::vector<std::uint32_t> incremental = Screen();
+        Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
+        const std::vector<std::uint32_t> full = Screen();
+        for (std::size_t i = 0; i < full.size(); ++i)
+            ASSERT_EQ(incremental[i], full[i]) << "round " << round << " at " << i % screenWidth << ","
+                                               << i / screenWidth;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ChildRestackTest,
+    ::testing::Values(
+        Restack{"BackToTop", [](Scene& s) { SetWindowPos(s.back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+        Restack{"FrontToBottom",
+                [](Scene& s) { SetWindowPos(s.front, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+        Restack{"MiddleBehindBack",
+                [](Scene& s) { SetWindowPos(s.middle, s.back, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+        Restack{"BackToTopAndMoved", [](Scene& s) { SetWindowPos(s.back, HWND_TOP, 25, 15, 0, 0, SWP_NOSIZE); }},
+        Restack{"FrontToBottomAndHidden",
+                [](Scene& s) {
+                    SetWindowPos(s.front, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
+                    SetWindowPos(s.front, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+                }}),
+    [](const ::testing::TestParamInfo<Restack>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace win16::testing
