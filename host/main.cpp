@@ -137,10 +137,13 @@ CommandLine ReadCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1, 8))
         ->type_name("N");
     app.add_option("--record", line.record,
-                   "Write what the person does in the window to FILE, as a script that --script replays")
+                   "Write what the person does in the window to FILE, as a script that --script replays "
+                   "(window only)")
         ->type_name("FILE");
     const std::string docs = std::string(KORVANE_SOURCE_DIR) + "/docs/";
     app.footer("Without --script the window opens with the default session.\n"
+               "Environment: KORVANE_WINDIR (the Windows directory of a session in the window),\n"
+               "KORVANE_MODULE_PATH (folders of the program modules, separated by :).\n"
                "The script language: " + docs + "scripting.md\n"
                "The state dump:      " + docs + "state-dump.md\n"
                "Using KORVANE:       " + docs + "user-guide.md");

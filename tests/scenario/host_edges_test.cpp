@@ -167,7 +167,8 @@ TEST(HostHelp, NamesEveryOptionAndTheDocuments) {
     RunResult help = scenario.RunArguments({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
     for (const char* word : {"--script", "--interactive", "--screen", "--windir", "--scale", "--record", "--help",
-                             "--version", "docs/scripting.md", "docs/state-dump.md", "docs/user-guide.md"})
+                             "--version", "KORVANE_WINDIR", "KORVANE_MODULE_PATH", "docs/scripting.md",
+                             "docs/state-dump.md", "docs/user-guide.md"})
         EXPECT_NE(help.output.find(word), std::string::npos) << word << " in\n" << help.output;
 }
 
