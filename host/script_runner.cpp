@@ -9,6 +9,7 @@
 #include <set>
 
 #include "demoapp_protocol.h"
+#include "click_finder.h"
 #include "close_names.h"
 #include "demo_launch.h"
 #include "file_output.h"
@@ -205,10 +206,17 @@ Outcome ScriptRunner::Run(const ClickCommand& command) {
 }
 
 Outcome ScriptRunner::Run(const ClickTextCommand& command) {
-    auto window = session_.Get().FindVisibleWindow(ToDesktop(command.text), false);
+    Desktop& desktop = session_.Get();
+    auto window = desktop.FindVisibleWindow(ToDesktop(command.text), false);
     if (!window) return Outcome::Failure("no visible window or control titled \"" + command.text + "\"");
+    nlohmann::json dump = desktop.Dump();
+    auto place = ClickPointOf(dump, window->hwnd, command.text);
+    if (auto* message = std::get_if<std::string>(&place)) return Outcome::Failure(*message);
+    ScreenPoint point = std::get<ScreenPoint>(place);
+    if (auto blocker = ClickBlocker(dump, window->hwnd, desktop.WindowAt(point.x, point.y), command.text))
+        return Outcome::Failure(*blocker);
     InputPlan plan;
-    plan.Click(Button::Left, (window->left + window->right) / 2, (window->top + window->bottom) / 2);
+    plan.Click(Button::Left, point.x, point.y);
     Perform(plan);
     return Outcome::Success();
 }

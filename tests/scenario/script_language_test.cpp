@@ -50,5 +50,27 @@ TEST(ScriptLanguage, AMenuCommandSaysWhatIsInTheWay) {
     EXPECT_NE(icon.errors.find("the window \"Small\" is an icon"), std::string::npos) << icon.errors;
 }
 
+// A click by title presses the middle of what of the window is on the screen,
+// and refuses when that is nothing or another window would take the click.
+TEST(ScriptLanguage, AClickByTitleReachesTheWindowOrSaysWhatIsInTheWay) {
+    Scenario scenario;
+    RunResult partly =
+        scenario.Run("app \"Half\" -250 50 300 100\napp \"Front\" 300 300 200 100\nclick \"Half\"\ndump\n");
+    ASSERT_EQ(partly.exitStatus, 0) << partly.errors;
+    nlohmann::json dump = nlohmann::json::parse(partly.output);
+    EXPECT_EQ(dump.at("active"), FindWindow(dump, "Half")->at("hwnd"));
+    EXPECT_EQ(dump.at("pointer").at("x"), 25);
+
+    RunResult gone = scenario.Run("app \"Gone\" 700 50 300 100\nclick \"Gone\"\n");
+    EXPECT_EQ(gone.exitStatus, 2);
+    EXPECT_NE(gone.errors.find("\"Gone\" lies off the screen (at 700, 50, 1000, 150)"), std::string::npos)
+        << gone.errors;
+    RunResult covered = scenario.Run("app \"Under\" 10 10 300 200\napp \"Over\" 100 50 300 200\nclick \"Under\"\n");
+    EXPECT_EQ(covered.exitStatus, 2);
+    EXPECT_NE(covered.errors.find("\"Under\" is covered where it would be clicked by the window \"Over\""),
+              std::string::npos)
+        << covered.errors;
+}
+
 }  // namespace
 }  // namespace korvane::scenario
