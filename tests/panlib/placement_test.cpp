@@ -122,14 +122,20 @@ TEST_F(BulkPlacementTest, ChangeVirtualRemapsEveryTileToTheNewScale) {
 
 // 640 < 640 is false: a window whose left edge is at the screen's width
 // counts as on the screen; one pixel further it is off, and everything is
-// cascaded onto the screen.
+// cascaded onto the screen. An entry whose window has gone, last seen off
+// the screen, does not count.
 TEST_F(BulkPlacementTest, CheckStateCascadesOnlyWhenAWindowLiesOffTheScreen) {
+    const HWND gone = App("Gone", 700, 0, 200, 200);
     const HWND edge = App("Edge", 640, 0, 260, 200);
     const HWND inside = App("Inside", 100, 100, 200, 100);
     Table table{};
+    Track(table, 0, gone, 0);
     Track(table, 4, edge, 0);
     Track(table, 9, inside, 0);
-    InApp([&] { panlib.CheckState(table.data(), 640, 480); });
+    InApp([&] {
+        DestroyWindow(gone);
+        panlib.CheckState(table.data(), 640, 480);
+    });
     EXPECT_EQ(Rect(inside), (std::vector<INT>{100, 100, 300, 200}));
     EXPECT_EQ(Rect(edge), (std::vector<INT>{640, 0, 900, 200}));
 
