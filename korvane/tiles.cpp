@@ -247,7 +247,10 @@ BOOL ReplaceWindow(HWND hTarget, HWND hOther)
 }
 
 // The custom colours always show the current colour first and white in
-// the others; a cancelled dialog changes nothing.
+// the others; a cancelled dialog changes nothing. Other programs run while
+// the dialog is open, so the tile's window may close and the sweep destroy
+// the tile meanwhile: a brush made for a tile that is gone would belong to
+// nobody.
 static void ChooseTileColor(HWND hwnd)
 {
     COLORREF crCustom[16];
@@ -269,7 +272,7 @@ static void ChooseTileColor(HWND hwnd)
     cc.rgbResult = crColor;
     cc.lpCustColors = crCustom;
     cc.Flags = CC_RGBINIT;
-    if (ChooseColor(&cc)) {
+    if (ChooseColor(&cc) && IsWindow(hwnd)) {
         DeleteObject((HGDIOBJ)GetWindowWord(hwnd, GWW_TILEBRUSH));
         hBrush = CreateSolidBrush(cc.rgbResult);
         SetWindowLong(hwnd, GWL_TILECOLOR, (LONG)cc.rgbResult);

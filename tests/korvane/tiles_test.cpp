@@ -208,6 +208,25 @@ TEST(KorvaneTiles, TheRightButtonChoosesTheTilesColour) {
     }
 }
 
+// The window closes while its tile's colour dialog is open, and the sweep
+// takes the tile away: the colour chosen then is dropped, and no brush is
+// left behind for the tile that is gone.
+TEST(KorvaneTiles, AColourChosenAfterTheTilesWindowClosedLeavesNothingBehind) {
+    Scenario scenario;
+    auto dumps = RunDumps(scenario,
+                          "app \"A\" 100 50 400 300\napp \"B\" 300 300 200 100\nstart korvane\n" +
+                              std::string(kOpenMainWindow) + "dump before.json\nclick right " + OnMap(110, 106) +
+                              "\ndo \"A\" close\nkey LEFT\nkey RETURN\ndump after.json\n",
+                          {"before.json", "after.json"});
+    ASSERT_EQ(TilesOf(dumps["before.json"]).size(), 2u);
+    EXPECT_EQ(FindWindow(dumps["after.json"], "Color"), nullptr);
+    const std::map<int, TileState> after = TilesOf(dumps["after.json"]);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.begin()->second.colour, 0x00FFFFFFu) << "B's tile keeps its colour";
+    EXPECT_EQ(dumps["after.json"].at("gdi_objects").get<int>(), dumps["before.json"].at("gdi_objects").get<int>() - 1)
+        << "only A's brush is gone, with its tile";
+}
+
 TEST(KorvaneTiles, ActivatingAWindowOffTheScreenCentresItAndTheTilesFollow) {
     Scenario scenario;
     auto dumps = RunDumps(scenario,
