@@ -117,6 +117,33 @@ TEST(HostFiles, AFailedWriteLeavesTheOldFilesAsTheyWere) {
         EXPECT_EQ(entry.path().filename().string().find(".json."), std::string::npos) << entry.path();
 }
 
+// A device is written into, never replaced by a plain file; a link keeps
+// leading to the file it names, which gets the new contents.
+TEST(HostFiles, DevicesAreWrittenIntoAndLinksStayLinks) {
+    Scenario scenario;
+    RunResult full = scenario.Run("dump /dev/full\n");
+    EXPECT_EQ(full.exitStatus, 2);
+    EXPECT_NE(full.errors.find("cannot write /dev/full: No space left on device"), std::string::npos) << full.errors;
+    RunResult null = scenario.Run("dump /dev/null\nscreenshot /dev/null\n");
+    EXPECT_EQ(null.exitStatus, 0) << null.errors;
+    for (const char* device : {"/dev/full", "/dev/null"})
+        EXPECT_TRUE(std::filesystem::is_character_file(device)) << device;
+
+    std::filesystem::create_directory(scenario.Folder() / "real");
+    std::ofstream(scenario.Folder() / "real" / "state.json") << "old dump";
+    std::filesystem::create_symlink("real/state.json", scenario.Folder() / "link.json");
+    std::filesystem::create_symlink("nowhere/state.json", scenario.Folder() / "dangling.json");
+    RunResult linked = scenario.Run("app \"A\" 10 10 200 100\ndump link.json\n");
+    ASSERT_EQ(linked.exitStatus, 0) << linked.errors;
+    EXPECT_TRUE(std::filesystem::is_symlink(scenario.Folder() / "link.json"));
+    EXPECT_NE(FindWindow(scenario.ReadJson("real/state.json"), "A"), nullptr);
+    RunResult dangling = scenario.Run("dump dangling.json\n");
+    EXPECT_EQ(dangling.exitStatus, 2);
+    EXPECT_NE(dangling.errors.find("cannot write dangling.json: it is a link that leads nowhere"), std::string::npos)
+        << dangling.errors;
+    EXPECT_TRUE(std::filesystem::is_symlink(scenario.Folder() / "dangling.json"));
+}
+
 TEST(HostFiles, ADumpThatStandardOutputCannotTakeIsAnError) {
     Scenario scenario;
     EXPECT_EQ(RunThroughShell(scenario, "dump\n", "exec \"$1\" --script script.txt > /dev/full"), 2);
