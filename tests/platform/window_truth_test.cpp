@@ -1,14 +1,18 @@
 // Fixed-seed random sequences of window operations on windows that paint
 // their client areas in distinct solid colours. After every step the screen
 // must be the picture that the state dump describes (see CheckScreenTruth).
-// KORVANE_WINDOW_TRUTH_STEPS and KORVANE_WINDOW_TRUTH_SEED make the runs
-// longer or different (scripts/soak-windows).
+// Every tenth step (KORVANE_WINDOW_TRUTH_FULL_REPAINT_EVERY) the screen
+// must also be the one a full repaint gives. KORVANE_WINDOW_TRUTH_STEPS and
+// KORVANE_WINDOW_TRUTH_SEED make the runs longer or different
+// (scripts/soak-windows).
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "gdi/graphics.h"
 #include "kernel/clock.h"
 #include "support/colour_windows.h"
 #include "support/platform_test.h"
@@ -60,6 +64,21 @@ protected:
     std::string Step();
     void RunSequence(unsigned long seed, unsigned long steps);
 
+    // Frames and icons, which the screen truth judges only by the colours
+    // they may not have, are checked pixel for pixel against the screen that
+    // repainting everything gives: the first pixel that differs, described.
+    std::string DifferenceFromAFullRepaint() {
+        const std::uint32_t* pixels = system().graphics().Pixels();
+        const std::vector<std::uint32_t> incremental(pixels, pixels + screenWidth * screenHeight);
+        Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
+        for (int i = 0; i < screenWidth * screenHeight; ++i)
+            if (pixels[i] != incremental[static_cast<std::size_t>(i)])
+                return "pixel " + std::to_string(i % screenWidth) + "," + std::to_string(i / screenWidth) +
+                       " differs from a full repaint";
+        return "";
+    }
+    const unsigned long fullRepaintEvery = FromEnvironment("KORVANE_WINDOW_TRUTH_FULL_REPAINT_EVERY", 10);
+
     Worker* worker = nullptr;
     std::mt19937 random;
     std::vector<HWND> live;
@@ -93,29 +112,33 @@ std::string WindowTruthTest::Step() {
         Do(*worker, [&] { DestroyWindow(target); });
         return "destroy" + on;
     case 2: {
-        // A click where the window's client area or its caption shows.
-        RECT client;
+        // A click where the window's client area, its caption or one of its
+        // minimise and maximise boxes shows.
+        enum Spot { kClient, kCaption, kMinimizeBox, kMaximizeBox };
+        static const char* const kSpotNames[] = {"", "caption ", "minimise box ", "maximise box "};
+        static const LRESULT kSpotHits[] = {HTCLIENT, HTCAPTION, HTREDUCE, HTZOOM};
+        const Spot spot = Pick(3) != 0 ? kClient : static_cast<Spot>(1 + Pick(3));
+        RECT client, outer;
         GetClientRect(target, &client);
+        GetWindowRect(target, &outer);
         POINT at{Between(client.left, std::max<int>(client.left, client.right - 1)),
                  Between(client.top, std::max<int>(client.top, client.bottom - 1))};
         ClientToScreen(target, &at);
-        const bool caption = Pick(3) == 0;
-        if (caption) {
-            RECT outer;
-            GetWindowRect(target, &outer);
-            at = POINT{static_cast<INT>((outer.left + outer.right) / 2), static_cast<INT>(outer.top + 10)};
-        }
+        const INT boxY = static_cast<INT>(outer.top + 10);
+        if (spot == kCaption) at = POINT{static_cast<INT>((outer.left + outer.right) / 2), boxY};
+        if (spot == kMaximizeBox) at = POINT{static_cast<INT>(outer.right - 13), boxY};
+        if (spot == kMinimizeBox) at = POINT{static_cast<INT>(outer.right - 31), boxY};
         if (IsIconic(target) || at.x < 0 || at.y < 0 || at.x >= screenWidth || at.y >= screenHeight ||
             WindowFromPoint(at) != target)
             return "no click" + on;
         LRESULT hit = HTCLIENT;
         Do(*worker, [&] { hit = SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)); });
-        if (hit != (caption ? HTCAPTION : HTCLIENT)) return "no click" + on;
+        if (hit != kSpotHits[spot]) return "no click" + on;
         Raw(RawKind::MouseMove, at);
         Raw(RawKind::ButtonDown, at);
         Raw(RawKind::ButtonUp, at);
         Run();
-        return std::string(caption ? "caption " : "") + "click " + std::to_string(at.x) + "," + std::to_string(at.y) + on;
+        return std::string(kSpotNames[spot]) + "click " + std::to_string(at.x) + "," + std::to_string(at.y) + on;
     }
     case 3:
         Do(*worker, [&] { SetActiveWindow(target); });
@@ -187,6 +210,7 @@ void WindowTruthTest::RunSequence(unsigned long seed, unsigned long steps) {
         if (recent.size() > 12) recent.pop_front();
         std::string fault = StackingOrder(Windows()).Broken(Windows().Desktop());
         if (fault.empty()) fault = CheckScreenTruth();
+        if (fault.empty() && step % fullRepaintEvery == 0) fault = DifferenceFromAFullRepaint();
         if (fault.empty()) continue;
         std::string story;
         for (const std::string& line : recent) story += "\n  " + line;
