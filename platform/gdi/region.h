@@ -66,6 +66,12 @@ public:
         const pixman_box32_t native{box.left, box.top, box.right, box.bottom};
         return pixman_region32_contains_rectangle(&region_, &native) == PIXMAN_REGION_IN;
     }
+    // Whether any pixel of `box` lies in the region.
+    bool Meets(const Box& box) const {
+        if (box.Empty()) return false;
+        const pixman_box32_t native{box.left, box.top, box.right, box.bottom};
+        return pixman_region32_contains_rectangle(&region_, &native) != PIXMAN_REGION_OUT;
+    }
     int RectangleCount() const { return pixman_region32_n_rects(&region_); }
 
     void Translate(int dx, int dy) { pixman_region32_translate(&region_, dx, dy); }

@@ -222,7 +222,11 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
         limited.emplace(effective);
         limited->Intersect(Ordered(view->ToSurface(rect->left, rect->top, rect->right, rect->bottom)));
     }
-    Canvas canvas(view->surface, limited ? *limited : effective);
+    const Region& clip = limited ? *limited : effective;
+    // Text clipped away entirely is laid out (for the height it returns)
+    // but not drawn.
+    if (clip.Empty()) return static_cast<INT>(total);
+    Canvas canvas(view->surface, clip);
     for (const TextLine& line : lines) {
         const int width = Width(*face, line.text);
         int left = rect->left;

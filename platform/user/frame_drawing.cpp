@@ -39,7 +39,9 @@ void PaintFrame(Window& window) {
     frame.active = Activation().active == window.handle;
     frame.maximized = window.IsMaximized();
     frame.title = window.title;
-    if (frame.style.hasMenuBar) frame.menuItems = DescribeMenuBar(window);
+    if (frame.style.hasMenuBar &&
+        clip.Meets(FramePainter::BandWithLineBelow(ComputeFrameLayout(frame.window, frame.style).menuBar)))
+        frame.menuItems = DescribeMenuBar(window);
     frame.clip = clip.native();
     Painter().PaintFrame(frame);
 }

@@ -71,8 +71,15 @@ void FramePainter::PaintFrame(const FrameDescription& frame) {
                     &layout.maximizeBox, &layout.menuBar})
         *r = Moved(*r, dx, dy);
     PaintBorder(dc.get(), layout, frame);
-    if (layout.hasCaption) PaintCaption(dc.get(), layout, frame);
-    if (!IsEmpty(layout.menuBar)) PaintMenuBar(dc.get(), layout, frame);
+    // Most repaints of a frame touch a strip of it: what lies outside the
+    // clip is not drawn at all, not even measured.
+    if (layout.hasCaption && clip.Meets(BandWithLineBelow(screenLayout.caption))) PaintCaption(dc.get(), layout, frame);
+    if (!IsEmpty(layout.menuBar) && clip.Meets(BandWithLineBelow(screenLayout.menuBar)))
+        PaintMenuBar(dc.get(), layout, frame);
+}
+
+Box FramePainter::BandWithLineBelow(const RECT& band) {
+    return Box{band.left, band.top, band.right, band.bottom + 1};
 }
 
 // One-pixel borders are black. Sizing frames are a band of the border colour

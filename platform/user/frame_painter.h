@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/region.h"
 #include "user/frame_geometry.h"
 #include "win16/user.h"
 
@@ -62,6 +63,9 @@ public:
 
     // The Windows 3.1 default desktop colour, COLOR_BACKGROUND.
     static COLORREF DesktopColor();
+    // A caption or menu bar with the black line drawn under it (screen
+    // coordinates): what painting it touches.
+    static Box BandWithLineBelow(const RECT& band);
 
 private:
     void PaintBorder(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);

@@ -3,6 +3,8 @@
 // alone.
 #include "user/frame_painter.h"
 
+#include <vector>
+
 #include "gdi_fixture.h"
 
 namespace win16::testing {
@@ -95,6 +97,39 @@ TEST_F(FramePainterTest, NothingOutsideTheClipIsPainted) {
                 ASSERT_EQ(At(x, y), kMagenta) << x << "," << y;
             }
     EXPECT_EQ(At(15, 10), kNavy);
+}
+
+// Parts of a frame that lie outside the clip are skipped: every clipped
+// repaint shows, inside its clip, exactly what a whole repaint shows.
+TEST_F(FramePainterTest, AClippedRepaintMatchesTheWholeFrameInsideItsClip) {
+    FrameDescription frame = Window(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, true, true);
+    frame.title = "II";
+    frame.menuItems = {{"&File", {4, 24, 34, 42}, false, false}};
+    painter.PaintFrame(frame);
+    std::vector<COLORREF> whole;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) whole.push_back(At(x, y));
+    const Box clips[] = {
+        {0, 0, 4, kHeight},               // the left border alone
+        {0, kHeight - 4, kWidth, kHeight},  // the bottom border alone
+        {20, 8, 40, 14},                  // inside the title
+        {0, 22, kWidth, 23},              // the line under the caption
+        {10, 26, 30, 36},                 // inside the menu item
+        {30, 0, 64, 48},                  // a band across everything
+    };
+    for (const Box& box : clips) {
+        Clear(kMagenta);
+        const Region clip(box);
+        frame.clip = clip.native();
+        painter.PaintFrame(frame);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+                ASSERT_EQ(At(x, y), inside ? whole[y * kWidth + x] : kMagenta)
+                    << x << "," << y << " clipped to " << box.left << "," << box.top << "," << box.right << ","
+                    << box.bottom;
+            }
+    }
 }
 
 TEST_F(FramePainterTest, TitleIsCentredInTheCaptionInTheCaptionTextColour) {
