@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "host_paths.h"
+
 namespace korvane::host {
 
 DesktopSession::DesktopSession(DesktopOptions options) : options_(std::move(options)) {}
@@ -51,11 +53,7 @@ Outcome DesktopSession::SetScreen(int width, int height) {
 
 Outcome DesktopSession::SetWindowsDirectory(const std::filesystem::path& directory) {
     if (programsStarted_) return Outcome::Failure("windir must come before the first app or start");
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error || !std::filesystem::is_directory(directory))
-        return Outcome::Failure("cannot use " + directory.string() + " as the Windows directory: " +
-                                (error ? error.message() : "not a folder"));
+    if (std::string problem = MakeWindowsDirectory(directory); !problem.empty()) return Outcome::Failure(problem);
     options_.windowsDirectory = std::filesystem::absolute(directory);
     return Reconfigure("windir");
 }

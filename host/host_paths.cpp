@@ -47,6 +47,16 @@ std::filesystem::path DefaultWindowsDirectory(const char* xdgDataHome, const cha
     return {};
 }
 
+std::string MakeWindowsDirectory(const std::filesystem::path& folder) {
+    const std::string refusal = "cannot use " + folder.string() + " as the Windows directory: ";
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+        return refusal + "not a folder";
+    std::filesystem::create_directories(folder, error);
+    if (error) return refusal + error.message();
+    return {};
+}
+
 TemporaryDirectory::TemporaryDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "korvane-windows-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary Windows directory");

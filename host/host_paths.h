@@ -24,6 +24,10 @@ bool ModuleFileExists(const std::vector<std::filesystem::path>& directories, con
 // XDG_DATA_HOME is unset or empty. Empty when neither variable helps.
 std::filesystem::path DefaultWindowsDirectory(const char* xdgDataHome, const char* home);
 
+// Makes `folder` and its parents when they are missing. Empty when the folder
+// can serve as the Windows directory, else a message naming it and the reason.
+std::string MakeWindowsDirectory(const std::filesystem::path& folder);
+
 // A fresh, empty folder under the system's temporary folder, removed by the
 // destructor.
 class TemporaryDirectory {

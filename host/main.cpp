@@ -105,13 +105,8 @@ void ParseScreen(const std::string& text, DesktopOptions& options) {
 // fresh temporary folder, so that one script gives one run whatever the
 // environment holds, and a session for a person uses KORVANE_WINDIR or the
 // user's own folder.
-std::filesystem::path ChooseWindowsDirectory(const CommandLine& line) {
-    if (!line.windir.empty()) {
-        std::error_code error;
-        if (std::filesystem::exists(line.windir, error) && !std::filesystem::is_directory(line.windir, error))
-            Fail("cannot use " + line.windir + " as the Windows directory: not a folder");
-        return std::filesystem::absolute(line.windir);
-    }
+std::filesystem::path FindWindowsDirectory(const CommandLine& line) {
+    if (!line.windir.empty()) return std::filesystem::absolute(line.windir);
     if (!line.script.empty()) {
         temporaryWindows = std::make_unique<TemporaryDirectory>();
         return temporaryWindows->Path();
@@ -120,6 +115,16 @@ std::filesystem::path ChooseWindowsDirectory(const CommandLine& line) {
         return std::filesystem::absolute(fromEnvironment);
     std::filesystem::path folder = DefaultWindowsDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) Fail("neither XDG_DATA_HOME nor HOME is set; say where the Windows directory is with --windir");
+    return folder;
+}
+
+// A folder that cannot be made would lose every profile the programs write,
+// so the run stops before it starts, as the windir command does.
+std::filesystem::path ChooseWindowsDirectory(const CommandLine& line) {
+    std::filesystem::path folder = FindWindowsDirectory(line);
+    // The message names the folder as the person wrote it.
+    std::filesystem::path named = line.windir.empty() ? folder : std::filesystem::path(line.windir);
+    if (std::string problem = MakeWindowsDirectory(named); !problem.empty()) Fail(problem);
     return folder;
 }
 

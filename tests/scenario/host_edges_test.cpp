@@ -158,6 +158,14 @@ TEST(HostFiles, AWindirThatIsAFileIsRefused) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_NE(result.errors.find("cannot use plain as the Windows directory: not a folder"), std::string::npos)
         << result.errors;
+    EXPECT_TRUE(result.output.empty());
+    // A folder that cannot be made is refused before anything runs, as the windir command refuses it.
+    RunResult unmade = scenario.Run("dump\n", {"--windir", "plain/windows"});
+    EXPECT_EQ(unmade.exitStatus, 2);
+    EXPECT_NE(unmade.errors.find("cannot use plain/windows as the Windows directory: Not a directory"),
+              std::string::npos)
+        << unmade.errors;
+    EXPECT_TRUE(unmade.output.empty());
 }
 
 TEST(HostPointer, StaysOnTheScreenAndIsInTheDump) {
