@@ -74,6 +74,9 @@ void InitMainWindow(HWND hwnd)
     // Without its fonts the panel has destroyed us, and nothing more is made.
     if (!IsWindow(hwnd))
         return;
+    hDispDlg = CreateDispDialog(hwnd, hInst);
+    // The preview belongs to the bar, and goes with it.
+    hTitleDispDlg = CreateTitleDispDialog(hDispDlg, hInst);
     CheckMenuItem(GetMenu(hwnd), IDM_DRAGON, MF_CHECKED);
     GETALLWINDOWHWND(WinTable);
     for (n = 35; n >= 0; n--) {
@@ -261,6 +264,8 @@ static const EXPORTENTRY KorvaneExports[] = {
     {1, "WNDPROC", EXPORT_PROC(WNDPROC)},
     {2, "VIRTUALPROC", EXPORT_PROC(VIRTUALPROC)},
     {3, "WNDCHILDPROC", EXPORT_PROC(WNDCHILDPROC)},
+    {4, "DISPPROC", EXPORT_PROC(DISPPROC)},
+    {5, "TITLEDISPPROC", EXPORT_PROC(TITLEDISPPROC)},
     {6, "ABOUTPROC", EXPORT_PROC(ABOUTPROC)},
 };
 

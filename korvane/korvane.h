@@ -36,6 +36,7 @@ extern HWND hMainWnd;           // the main window
 extern HINSTANCE hInst;         // our instance handle
 extern HWND hTitleWnd;          // the status panel below the map; 0 while there is none
 extern HWND hDispDlg;           // the edge bar; 0 while there is none
+extern HWND hTitleDispDlg;      // the title preview under the edge bar; 0 while there is none
 extern HPEN hBlackPen;          // stock black pen of the guide lines
 extern HBRUSH hGrayBrush;       // stock grey brush of the current screen
 extern HHOOK hhkMouse;          // the desktop mouse hook; 0 while not installed
@@ -107,6 +108,17 @@ HWND CreateTitleWindow(HWND hParent, HINSTANCE hInstance);
 void PaintTitleWindow(HWND hWnd, HDC hdc, HFONT hFont, LPSTR lpszName);
 void DrawSizeButtons(HDC hdc, LPRECT lprcButtons, INT nSize);
 void TitleButtonAction(HWND hWnd, INT nButton, INT FAR *pnSize);
+
+// The edge bar and its title preview (dispdlg.cpp), both made from the
+// dialog template DISPDIALOG.
+extern RECT rcDispButton[5];    // the edge bar's buttons, in its client coordinates
+extern INT nDispButton;         // the button under the mouse at the last move over the bar
+
+WIN16EXPORT BOOL DISPPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
+WIN16EXPORT BOOL TITLEDISPPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
+HWND CreateDispDialog(HWND hOwner, HINSTANCE hInstance);
+HWND CreateTitleDispDialog(HWND hOwner, HINSTANCE hInstance);
+void PaintDispDialog(HDC hdc);
 
 INT WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, INT nCmdShow);
 

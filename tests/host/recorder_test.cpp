@@ -200,9 +200,15 @@ TEST_F(RecordingRoundTrip, ReplayingTheRecordingGivesTheSameDesktop) {
     replayDump.erase("time");
     EXPECT_EQ(replayDump.dump(1), liveDump.dump(1)) << recorder.Script();
     // Notes was dragged to (154, 118), Accounts closed, and the view scrolled by (-200, -50).
-    ASSERT_EQ(liveDump["windows"].size(), 3u) << liveDump["windows"].dump();
-    EXPECT_EQ(liveDump["windows"][0]["title"], "Notes");
-    EXPECT_EQ(liveDump["windows"][0]["rect"], nlohmann::json({-46, 68, 214, 248}));
+    // KORVANE's edge bar, shown on the caption of Accounts when it was
+    // maximised, and the bar's hidden title preview stand in front.
+    const nlohmann::json& windows = liveDump["windows"];
+    ASSERT_EQ(windows.size(), 5u) << windows.dump();
+    EXPECT_EQ(windows[0]["class"], "#32770");
+    EXPECT_EQ(windows[1]["class"], "#32770");
+    EXPECT_EQ(windows[1]["rect"], nlohmann::json({56, -2, 176, 18})) << "on the maximised caption";
+    EXPECT_EQ(windows[2]["title"], "Notes");
+    EXPECT_EQ(windows[2]["rect"], nlohmann::json({-46, 68, 214, 248}));
 }
 
 }  // namespace

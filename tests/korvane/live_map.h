@@ -93,10 +93,17 @@ inline std::vector<int> RectOf(const nlohmann::json& dump, const std::string& ti
     return window != nullptr ? Rect(*window) : std::vector<int>{};
 }
 
-// The titles of the top-level windows, front to back.
+// KORVANE's edge bar and its title preview: untitled dialogs.
+inline bool IsEdgeBarOrPreview(const nlohmann::json& window) {
+    return window.at("class") == "#32770" && window.at("title") == "";
+}
+
+// The titles of the top-level windows, front to back, without the edge bar
+// and the preview, which stand in front of their owner.
 inline std::vector<std::string> Stacking(const nlohmann::json& dump) {
     std::vector<std::string> titles;
-    for (const nlohmann::json& window : dump.at("windows")) titles.push_back(window.at("title").get<std::string>());
+    for (const nlohmann::json& window : dump.at("windows"))
+        if (!IsEdgeBarOrPreview(window)) titles.push_back(window.at("title").get<std::string>());
     return titles;
 }
 

@@ -37,7 +37,7 @@ TEST(KorvaneModule, ExportsItsWindowProceduresByTheirUpperCaseNames) {
     LoadedModule module(KORVANE_PATH);
     const MODULEDEF* definition = Definition(module);
     ASSERT_NE(definition, nullptr);
-    ExpectExportTable(*definition, module, {{1, "WNDPROC"}, {2, "VIRTUALPROC"}, {3, "WNDCHILDPROC"}, {6, "ABOUTPROC"}});
+    ExpectExportTable(*definition, module, {{1, "WNDPROC"}, {2, "VIRTUALPROC"}, {3, "WNDCHILDPROC"}, {4, "DISPPROC"}, {5, "TITLEDISPPROC"}, {6, "ABOUTPROC"}});
 }
 
 struct MenuRow {
