@@ -140,9 +140,12 @@ private:
                 continue;
             }
             if (const json* main = MainWindow(dump)) {
+                // The click lands on the system-menu box of the open window
+                // (or on the icon) and opens that menu: the first Escape
+                // closes the pop-up, the second leaves the menu bar.
                 const auto rect = (*main)["rect"].get<std::vector<int>>();
                 if (!Step("click " + std::to_string(rect[0] + 2) + " " + std::to_string(rect[1] + 2)) ||
-                    !Step("key ESCAPE") || !Step("key ALT+F4")) {
+                    !Step("key ESCAPE") || !Step("key ESCAPE") || !Step("key ALT+F4")) {
                     return false;
                 }
                 continue;
