@@ -62,6 +62,12 @@ LRESULT WNDCHILDPROC(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hWnd, msg, wParam, lParam);
 }
 BOOL ABOUTPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+// The edge bar and its preview: the run goes on without them.
+HWND hTitleDispDlg = 0;
+HWND CreateDispDialog(HWND, HINSTANCE) { return 0; }
+HWND CreateTitleDispDialog(HWND, HINSTANCE) { return 0; }
+BOOL DISPPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+BOOL TITLEDISPPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 namespace {
 
