@@ -1,5 +1,6 @@
 #include "menu_finder.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace korvane::host {
@@ -28,6 +29,24 @@ bool HasArea(const json& rect) {
 
 ScreenPoint Centre(const json& rect) {
     return {(rect[0].get<int>() + rect[2].get<int>()) / 2, (rect[1].get<int>() + rect[3].get<int>()) / 2};
+}
+
+// The part of `rect` that lies on the dump's screen (all of it when the dump
+// names no screen): the pointer cannot leave the screen to click the rest.
+json PartOnScreen(const json& dump, const json& rect) {
+    if (!dump.contains("screen")) return rect;
+    const json& screen = dump["screen"];
+    return json::array({std::max(rect[0].get<int>(), 0), std::max(rect[1].get<int>(), 0),
+                        std::min(rect[2].get<int>(), screen.value("width", 0)),
+                        std::min(rect[3].get<int>(), screen.value("height", 0))});
+}
+
+// Where to click a menu item that is shown, or why clicking it would choose nothing.
+std::variant<ScreenPoint, std::string> ClickableItem(const json& dump, const json& entry, const std::string& item) {
+    if (entry.value("grayed", false)) return "the menu item \"" + item + "\" is greyed and cannot be chosen";
+    json part = PartOnScreen(dump, entry["rect"]);
+    if (!HasArea(part)) return "the menu item \"" + item + "\" lies off the screen";
+    return Centre(part);
 }
 
 // The item labelled `label` in a menu array, or nullptr.
@@ -122,7 +141,9 @@ std::variant<ScreenPoint, std::string> FindMenuBarItem(const json& dump, const s
     if (window->value("iconic", false))
         return "the window \"" + title + "\" is an icon; its menu bar shows once it is restored";
     if (!HasArea(entry->value("rect", json()))) return "the menu item \"" + item + "\" is not on the screen";
-    ScreenPoint centre = Centre((*entry)["rect"]);
+    auto place = ClickableItem(dump, *entry, item);
+    if (std::holds_alternative<std::string>(place)) return place;
+    ScreenPoint centre = std::get<ScreenPoint>(place);
     if (const json* cover = CoveringWindow(dump, *window, centre))
         return "the menu bar of \"" + title + "\" is covered at \"" + item + "\" by " + NameOf(*cover);
     return centre;
@@ -142,14 +163,14 @@ std::variant<ScreenPoint, std::string> FindPopupItem(const json& dump, const std
             if (!items) break;
         }
         if (items)
-            if (const json* entry = FindOpenItem(*items, label)) return Centre((*entry)["rect"]);
+            if (const json* entry = FindOpenItem(*items, label)) return ClickableItem(dump, *entry, item);
         expected = items;
     }
     // Then the menus of the windows front to back: an open pop-up is a window too.
     if (dump.contains("windows"))
         for (const json& window : dump["windows"])
             if (window.contains("menu"))
-                if (const json* entry = FindOpenItem(window["menu"], label)) return Centre((*entry)["rect"]);
+                if (const json* entry = FindOpenItem(window["menu"], label)) return ClickableItem(dump, *entry, item);
     std::string path;
     for (const std::string& opened : openedPath) path += " \"" + opened + "\"";
     std::string message = "no open menu shows an item \"" + item + "\" after" + path;

@@ -96,5 +96,31 @@ TEST(FindPopupItem, PrefersTheOpenedPathThenAnyOpenMenu) {
         << std::get<std::string>(missing);
 }
 
+// A greyed item chooses nothing when clicked, and the pointer cannot reach
+// what lies off the screen; only the part on the screen is clicked.
+TEST(MenuItems, GreyedOnesAndOnesOffTheScreenAreRefused) {
+    const json dump = json::parse(R"({
+      "screen": {"width": 640, "height": 480},
+      "windows": [
+        {"hwnd": 31, "title": "", "class": "#32768", "rect": [-40, 40, 60, 100],
+         "menu": [{"text": "&Undo", "id": 1, "rect": [-38, 42, 58, 60], "grayed": true, "items": []},
+                  {"text": "&Cut", "id": 2, "rect": [-38, 60, 58, 78], "grayed": false, "items": []}]},
+        {"hwnd": 12, "title": "Edge", "rect": [-300, 0, 20, 200],
+         "menu": [{"text": "&File", "id": -1, "rect": [-296, 21, -250, 39], "items": []},
+                  {"text": "&Edit", "id": -1, "rect": [-20, 21, 16, 39], "items": []}]}
+      ]
+    })");
+    const std::vector<std::tuple<std::variant<ScreenPoint, std::string>, std::variant<ScreenPoint, std::string>>>
+        table = {
+            {FindMenuBarItem(dump, "Edge", "Edit"), ScreenPoint{8, 30}},
+            {FindMenuBarItem(dump, "Edge", "File"), std::string("the menu item \"File\" lies off the screen")},
+            {FindPopupItem(dump, "Edge", {"Edit"}, "Cut"), ScreenPoint{29, 69}},
+            {FindPopupItem(dump, "Edge", {"Edit"}, "Undo"),
+             std::string("the menu item \"Undo\" is greyed and cannot be chosen")},
+        };
+    for (std::size_t row = 0; row < table.size(); ++row)
+        EXPECT_EQ(std::get<0>(table[row]), std::get<1>(table[row])) << "row " << row;
+}
+
 }  // namespace
 }  // namespace korvane::host
