@@ -107,7 +107,7 @@ TEST_F(FileHelpersTest, FreadReadsWhatLiesAtThePositionUpToTheEnd) {
         EXPECT_EQ(fread((LPSTR) "data.bin", c.wPos, c.wSize, buffer), c.expected) << c.what;
         EXPECT_EQ(std::string(buffer, c.expected > 0 ? c.expected : 0), c.bytes) << c.what;
     }
-    char buffer[8];
+    char buffer[100];
     EXPECT_EQ(fread((LPSTR) "missing.bin", 0, 4, buffer), -1);
     RememberFirstHandle();
     fread((LPSTR) "data.bin", 10, 100, buffer);

@@ -5,6 +5,8 @@
 
 #include "panlib_desktop.h"
 
+#include "kernel/low_memory.h"
+
 namespace win16::testing {
 namespace {
 
@@ -27,8 +29,10 @@ protected:
     }
     void Mouse(INT code, UINT message, HWND target, INT x, INT y) {
         InApp([&] {
-            MOUSEHOOKSTRUCT info{POINT{x, y}, target, HTCLIENT, 0};
-            panlib.MouseProc(code, message, LPARAM_FROM_PTR(&info));
+            // The record travels in an LPARAM, as the platform's own does.
+            LowRecord<MOUSEHOOKSTRUCT> info;
+            *info = MOUSEHOOKSTRUCT{POINT{x, y}, target, HTCLIENT, 0};
+            panlib.MouseProc(code, message, LPARAM_FROM_PTR(info.get()));
         });
     }
     void Desktop(UINT message, INT x, INT y) { Mouse(HC_ACTION, message, GetDesktopWindow(), x, y); }
