@@ -53,6 +53,41 @@ void ForgetStack(void* stack, std::size_t size) {
 #endif
 }
 
+#ifdef WIN16_ANNOUNCE_SWITCHES
+// The switch every instrumented function reads on entry to choose between a
+// frame on the real stack and one on the checker's fake stack.
+extern "C" int __asan_option_detect_stack_use_after_return;
+#endif
+
+// While a task runs, its frames stay on its own stack. The leak checker
+// scans a waiting task's stack (WatchStack) but not the fake frames the
+// task would otherwise leave behind while it waits: the runtime scans the
+// fake stack of the running stack only, and gives no way to name the extent
+// of another. What those frames point to (a dialog's template, say) would be
+// reported as leaked when the host checks for leaks with tasks still waiting.
+// The price is that a use after return goes unseen in code a task runs, as
+// in the programs' modules, which are built without that check because
+// their locals travel in LPARAMs; code on the host's own stack keeps it.
+class RealFramesWhileRunning {
+public:
+    RealFramesWhileRunning() {
+#ifdef WIN16_ANNOUNCE_SWITCHES
+        saved_ = __asan_option_detect_stack_use_after_return;
+        __asan_option_detect_stack_use_after_return = 0;
+#endif
+    }
+    ~RealFramesWhileRunning() {
+#ifdef WIN16_ANNOUNCE_SWITCHES
+        __asan_option_detect_stack_use_after_return = saved_;
+#endif
+    }
+    RealFramesWhileRunning(const RealFramesWhileRunning&) = delete;
+    RealFramesWhileRunning& operator=(const RealFramesWhileRunning&) = delete;
+
+private:
+    [[maybe_unused]] int saved_ = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<Fiber> Fiber::Create(std::function<void()> body, std::size_t stackSize) {
@@ -101,6 +136,7 @@ void Fiber::SwitchToCaller(bool finishing) {
 void Fiber::Resume() {
     assert(!finished_ && !running_);
     running_ = true;
+    RealFramesWhileRunning realFrames;
     StartSwitch(&callerFakeStack_, stack_, stackSize_);
     context::transfer_t back = context::jump_fcontext(context_, this);
     context_ = back.fctx;
