@@ -6,10 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 #include "scenario_harness.h"
 
@@ -150,6 +157,53 @@ TEST_F(WindowTest, ARecordingOutlivesAHostThatIsKilled) {
     std::string recording((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(recording.find("app \"Left\" 10 10 200 150\n"), std::string::npos) << recording;
     EXPECT_NE(recording.find("\nclick 100 100\n"), std::string::npos) << recording;
+}
+
+// The name of the cursor the X server shows now, as SDL made it.
+std::string ShownCursorName(Display* display) {
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    if (image == nullptr) return "";
+    std::string name = image->name != nullptr ? image->name : "";
+    XFree(image);
+    return name;
+}
+
+// The pointer in the window takes the shape the desktop's window under it
+// chooses: the arrow over the client area and the desktop, the sizing
+// arrows over the frame's sides and corners.
+TEST_F(WindowTest, ThePointerTakesTheShapeOfWhatItIsOver) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "script.txt") << "app \"Frame\" 100 100 300 200\n";
+    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive"}, scenario.Folder(),
+                              {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    const std::string window = FindHostWindow();
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    Display* display = XOpenDisplay(display_.c_str());
+    ASSERT_NE(display, nullptr);
+    int eventBase = 0, errorBase = 0;
+    ASSERT_TRUE(XFixesQueryExtension(display, &eventBase, &errorBase));
+    // The X cursors SDL shows for the arrow and the sizing arrows.
+    const std::vector<std::tuple<int, int, std::string>> table = {
+        {250, 200, "left_ptr"},         {101, 200, "sb_h_double_arrow"}, {398, 200, "sb_h_double_arrow"},
+        {250, 101, "sb_v_double_arrow"}, {250, 298, "sb_v_double_arrow"}, {101, 101, "top_left_corner"},
+        {398, 298, "top_left_corner"},  {398, 101, "top_right_corner"},  {101, 298, "top_right_corner"},
+        {20, 400, "left_ptr"},
+    };
+    std::system(OnDisplay("xdotool sleep 0.5").c_str());
+    for (const auto& [x, y, expected] : table) {
+        std::system(OnDisplay("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                              std::to_string(y)).c_str());
+        // The host shows the new shape within a frame or two.
+        std::string shown;
+        for (int attempt = 0; attempt < 100 && shown != expected; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            shown = ShownCursorName(display);
+        }
+        EXPECT_EQ(shown, expected) << "at " << x << ", " << y;
+    }
+    XCloseDisplay(display);
+    kill(host, SIGTERM);
+    EXPECT_EQ(WaitProcess(host), 0);
 }
 
 TEST_F(WindowTest, AScriptThatEndsTheSessionOpensNoWindow) {
