@@ -188,18 +188,30 @@ struct DragCase {
     int mouseHook;
     bool onChecked;
     bool offChecked;
+    bool edgeBar;  // shown at the screen's top left corner, topmost
 };
 
-// OFF removes the desktop mouse hook and ON puts it back; choosing the mode
-// that is set changes nothing.
+// The edge bar: the untitled dialog that the main window owns.
+const json* EdgeBar(const json& dump) {
+    const json* main = FindWindow(dump, "KorVane");
+    if (main == nullptr) return nullptr;
+    for (const json& window : dump.at("windows"))
+        if (window.at("class") == "#32770" && window.at("title") == "" && window.at("owner") == main->at("hwnd"))
+            return &window;
+    return nullptr;
+}
+
+// OFF removes the desktop mouse hook and shows the edge bar at its home; ON
+// puts the hook back and leaves the bar as it is; choosing the mode that is
+// set changes nothing.
 TEST(KorvaneDragMode, OffRemovesTheMouseHookAndOnReinstallsIt) {
     const std::vector<DragCase> cases = {
-        {"at start", {}, 1, true, false},
-        {"ON while ON", {kDragOn}, 1, true, false},
-        {"OFF", {kDragOff}, 0, false, true},
-        {"OFF while OFF", {kDragOff, kDragOff}, 0, false, true},
-        {"OFF then ON", {kDragOff, kDragOn}, 1, true, false},
-        {"OFF, ON, OFF", {kDragOff, kDragOn, kDragOff}, 0, false, true},
+        {"at start", {}, 1, true, false, false},
+        {"ON while ON", {kDragOn}, 1, true, false, false},
+        {"OFF", {kDragOff}, 0, false, true, true},
+        {"OFF while OFF", {kDragOff, kDragOff}, 0, false, true, true},
+        {"OFF then ON", {kDragOff, kDragOn}, 1, true, false, true},
+        {"OFF, ON, OFF", {kDragOff, kDragOn, kDragOff}, 0, false, true, true},
     };
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,6 +223,14 @@ TEST(KorvaneDragMode, OffRemovesTheMouseHookAndOnReinstallsIt) {
         EXPECT_EQ(dump.at("hooks").at("cbt"), 1);
         EXPECT_EQ(Checked(dump, 263), c.onChecked);
         EXPECT_EQ(Checked(dump, 264), c.offChecked);
+        const json* edgeBar = EdgeBar(dump);
+        ASSERT_NE(edgeBar, nullptr);
+        EXPECT_EQ(edgeBar->at("visible").get<bool>(), c.edgeBar);
+        if (c.edgeBar) {
+            EXPECT_TRUE(edgeBar->at("topmost").get<bool>());
+            EXPECT_EQ(Rect(*edgeBar)[0], 0);
+            EXPECT_EQ(Rect(*edgeBar)[1], 0);
+        }
     }
 }
 

@@ -98,6 +98,16 @@ inline bool IsEdgeBarOrPreview(const nlohmann::json& window) {
     return window.at("class") == "#32770" && window.at("title") == "";
 }
 
+// The edge bar: the one of the two that the main window owns (the preview
+// is owned by the bar); null when there is none.
+inline const nlohmann::json* EdgeBar(const nlohmann::json& dump) {
+    const nlohmann::json* main = FindWindow(dump, "KorVane");
+    if (main == nullptr) return nullptr;
+    for (const nlohmann::json& window : dump.at("windows"))
+        if (IsEdgeBarOrPreview(window) && window.at("owner") == main->at("hwnd")) return &window;
+    return nullptr;
+}
+
 // The titles of the top-level windows, front to back, without the edge bar
 // and the preview, which stand in front of their owner.
 inline std::vector<std::string> Stacking(const nlohmann::json& dump) {

@@ -161,6 +161,14 @@ TEST(KorvaneScrolling, ADesktopClickActivatesTheMainWindowAndAnUnseenReleaseWait
                               "drag right 560 100 580 90\ndump after.json\n",
                           {"click.json", "unseen.json", "after.json"});
     EXPECT_EQ(dumps["click.json"].at("active"), MainWindow(dumps["click.json"]).at("hwnd"));
+    // The edge bar is shown under the mouse, 94 pixels left of the click
+    // and 10 above it, on top but not topmost.
+    const json* edgeBar = EdgeBar(dumps["click.json"]);
+    ASSERT_NE(edgeBar, nullptr);
+    EXPECT_TRUE(edgeBar->at("visible").get<bool>());
+    EXPECT_FALSE(edgeBar->at("topmost").get<bool>());
+    EXPECT_EQ(Rect(*edgeBar)[0], 560 - 94);
+    EXPECT_EQ(Rect(*edgeBar)[1], 20 - 10);
     EXPECT_EQ(RectOf(dumps["unseen.json"], "A"), (std::vector<int>{100, 50, 500, 350}));
     EXPECT_EQ(RectOf(dumps["after.json"], "A"), (std::vector<int>{120, 40, 520, 340}));
 }

@@ -282,6 +282,21 @@ TEST(KorvaneTiles, TheMapFollowsMinimiseMaximiseAndRestore) {
     EXPECT_EQ(TilesOf(dumps["max.json"]).at(1).rect, TileFor(-4, -4, 644, 484));
     EXPECT_TRUE(MainWindow(dumps["back.json"]).at("visible").get<bool>());
     EXPECT_EQ(TilesOf(dumps["back.json"]).at(1).rect, TileFor(200, 200, 400, 300));
+    // The edge bar stands, topmost, on the maximised window's caption, 60
+    // pixels right of its left edge and 2 below its top; the restore sends
+    // it home to the screen's top left corner.
+    struct BarCase {
+        const char* file;
+        int x, y;
+    };
+    for (const BarCase& bar : {BarCase{"max.json", -4 + 60, -4 + 2}, BarCase{"back.json", 0, 0}}) {
+        const json* edgeBar = EdgeBar(dumps[bar.file]);
+        ASSERT_NE(edgeBar, nullptr) << bar.file;
+        EXPECT_TRUE(edgeBar->at("visible").get<bool>()) << bar.file;
+        EXPECT_TRUE(edgeBar->at("topmost").get<bool>()) << bar.file;
+        EXPECT_EQ(Rect(*edgeBar)[0], bar.x) << bar.file;
+        EXPECT_EQ(Rect(*edgeBar)[1], bar.y) << bar.file;
+    }
     EXPECT_EQ(TileRects(dumps["icon.json"]).at(3), TileFor(300, 300, 500, 400));
 }
 
