@@ -38,6 +38,8 @@ void PaintFrame(Window& window) {
     frame.style = windows.StyleOf(window);
     frame.active = Activation().active == window.handle;
     frame.maximized = window.IsMaximized();
+    const std::optional<OpenMenus>& open = Menus().open;
+    frame.systemBoxPressed = open && open->owner == window.handle && open->systemMenu;
     frame.title = window.title;
     if (frame.style.hasMenuBar &&
         clip.Meets(FramePainter::BandWithLineBelow(ComputeFrameLayout(frame.window, frame.style).menuBar)))

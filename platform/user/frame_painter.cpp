@@ -107,7 +107,10 @@ void FramePainter::PaintCaption(HDC hdc, const FrameLayout& layout, const FrameD
     Fill(g, hdc, caption, gdi::GetSysColor(frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     Fill(g, hdc, {caption.left, caption.bottom, caption.right, static_cast<INT>(caption.bottom + 1)},
          gdi::GetSysColor(COLOR_WINDOWFRAME));
-    if (!IsEmpty(layout.sysMenuBox)) PaintSystemPicture(hdc, OBM_CLOSE, layout.sysMenuBox);
+    if (!IsEmpty(layout.sysMenuBox)) {
+        PaintSystemPicture(hdc, OBM_CLOSE, layout.sysMenuBox);
+        if (frame.systemBoxPressed) InvertBox(hdc, layout.sysMenuBox);
+    }
     if (!IsEmpty(layout.minimizeBox)) PaintSystemPicture(hdc, OBM_REDUCE, layout.minimizeBox);
     if (!IsEmpty(layout.maximizeBox))
         PaintSystemPicture(hdc, frame.maximized ? OBM_RESTORE : OBM_ZOOM, layout.maximizeBox);
@@ -157,6 +160,11 @@ void FramePainter::PaintSystemPicture(HDC hdc, int id, const RECT& box) {
     Canvas canvas = view->MakeCanvas();
     const Box target = view->ToSurface(box.left, box.top, box.right, box.bottom);
     canvas.Blit(target, *picture, 0, 0, SourceMapping{}, Pattern{}, 0xCC);
+}
+
+void FramePainter::InvertBox(HDC hdc, const RECT& box) {
+    gdi::PatBlt(graphics_, hdc, box.left, box.top, static_cast<INT>(box.right - box.left),
+                static_cast<INT>(box.bottom - box.top), DSTINVERT);
 }
 
 RECT FramePainter::IconTitleRect(const RECT& icon, const std::string& title) {

@@ -31,6 +31,9 @@ struct FrameDescription {
     FrameStyle style;
     bool active = false;
     bool maximized = false;
+    // The system menu is open, or chosen on the menu bar: its box is drawn
+    // pressed, inverted.
+    bool systemBoxPressed = false;
     std::string title;
     std::vector<MenuBarItem> menuItems;
     // The part of the screen that may be painted (screen coordinates);
@@ -72,6 +75,7 @@ private:
     void PaintCaption(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);
     void PaintMenuBar(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);
     void PaintSystemPicture(HDC hdc, int id, const RECT& box);
+    void InvertBox(HDC hdc, const RECT& box);
 
     Graphics& graphics_;
 };

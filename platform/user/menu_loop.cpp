@@ -11,6 +11,7 @@
 #include "user/menu.h"
 #include "user/metrics.h"
 #include "user/modal_loop.h"
+#include "user/painting.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -155,7 +156,12 @@ void MenuLoop::ShowPopup(HMENU menu, WORD index, bool system, POINT at, int avoi
     WindowManager& windows = Windows();
     const int width = layout.size.cx, height = layout.size.cy;
     int x = at.x, y = at.y;
-    if (system && owner->IsMinimized()) y = at.y - height;
+    // An icon's system menu opens above it, or below its title where there
+    // is no room above.
+    if (system && owner->IsMinimized()) {
+        y = at.y - height;
+        if (y < 0) y = IconTitleArea(*owner).bottom;
+    }
     if (x + width > windows.ScreenWidth()) x = avoidLeft != kNoPosition && !system ? avoidLeft - width : windows.ScreenWidth() - width;
     if (y + height > windows.ScreenHeight()) y = windows.ScreenHeight() - height;
     x = std::max(x, 0);
@@ -311,9 +317,12 @@ void MenuLoop::OnButtonDown(POINT point, DWORD time) {
         return;
     }
     if (hit->level == 0) {
-        // A second click on the system-menu box, soon enough, closes the window.
+        // A second click on the system-menu box, soon enough, closes the
+        // window; on an icon it opens the window.
         if (hit->item == kSystemBox && Open().systemMenu && openedByMouse_ && time - openTime_ <= kDoubleClickTime) {
-            chosen_ = std::make_pair(static_cast<UINT>(WM_SYSCOMMAND), static_cast<WORD>(SC_CLOSE));
+            Window* owner = Owner();
+            const WORD command = owner != nullptr && owner->IsMinimized() ? SC_RESTORE : SC_CLOSE;
+            chosen_ = std::make_pair(static_cast<UINT>(WM_SYSCOMMAND), command);
             running_ = false;
             return;
         }

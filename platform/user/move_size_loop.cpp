@@ -95,6 +95,8 @@ public:
     Window* Parent() const { return LookupWindow(parent_); }
     bool Sizing() const { return sizing_; }
     const RECT& Start() const { return start_; }
+    // The button came up where it went down: a click, not a drag.
+    bool ReleasedUnmoved() const { return released_ && offset_.x == 0 && offset_.y == 0; }
 
 private:
     void OnKey(WORD key);
@@ -113,6 +115,7 @@ private:
     POINT offset_{0, 0};
     RECT outline_;
     bool accepted_ = false;
+    bool released_ = false;
     bool tracking_ = true;
 };
 
@@ -209,6 +212,7 @@ std::optional<RECT> MoveSizeTracker::Track() {
             break;
         case WM_LBUTTONUP:
             offset_ = moved;
+            released_ = true;
             accepted_ = true;
             tracking_ = false;
             break;
@@ -233,6 +237,9 @@ std::optional<RECT> MoveSizeTracker::Track() {
 
 void RunMoveSizeLoop(Window& window, WPARAM command) {
     const HWND handle = window.handle;
+    // An icon pressed with the mouse moves if it is dragged; a click that
+    // does not drag it opens its system menu.
+    const bool iconByMouse = window.IsMinimized() && (command & 0x000F) == HTCAPTION && (window.style & WS_SYSMENU);
     MoveSizeTracker tracker(window, command);
     {
         LowRecord<RECT> rect;
@@ -243,8 +250,13 @@ void RunMoveSizeLoop(Window& window, WPARAM command) {
     if (!outline || LookupWindow(handle) == nullptr) return;
     const RECT& start = tracker.Start();
     if (outline->left == start.left && outline->top == start.top && outline->right == start.right &&
-        outline->bottom == start.bottom)
+        outline->bottom == start.bottom) {
+        if (iconByMouse && tracker.ReleasedUnmoved()) {
+            const POINT at = System::Current().input().CursorPosition();
+            SendMessage(handle, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, MAKELPARAM(at.x, at.y));
+        }
         return;
+    }
     POINT at{outline->left, outline->top};
     if (Window* parent = tracker.Parent()) ScreenToClient(parent->handle, &at);
     SetWindowPos(handle, HWND_TOP, at.x, at.y, static_cast<INT>(outline->right - outline->left),
