@@ -354,8 +354,10 @@ void MenuLoop::OnKey(WORD key) {
     const std::size_t deepest = Depth() - 1;
     switch (key) {
     case VK_ESCAPE:
-        // Escape closes the deepest pop-up; on the bar it ends the loop.
-        if (deepest == 0) running_ = false;
+        // Escape closes the deepest pop-up; on the bar it ends the loop. A
+        // window without a bar (an icon, a dialog) has nothing to go back
+        // to, so its system menu's Escape ends the loop at once.
+        if (deepest == 0 || (deepest == 1 && !HasBar())) running_ = false;
         else CloseAbove(deepest);
         break;
     case VK_LEFT:

@@ -1,10 +1,14 @@
-// Icons as a person sees them: the class icon whatever way the window was
-// minimised, and the title of the active one highlighted.
+// Icons as a person sees them and uses them: the class icon whatever way
+// the window was minimised, the title of the active one highlighted; a
+// click opens the system menu, a drag moves the icon, a double click opens
+// the window.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "scenario_harness.h"
 #include "screen_picture.h"
@@ -85,6 +89,77 @@ TEST(Icon, OnlyTheActiveIconsTitleIsHighlighted) {
             if (expected) EXPECT_EQ(dump.at("active"), window->at("hwnd")) << title;
         }
     }
+}
+
+// The open pop-up menu in a dump: the one window of the menu class.
+const nlohmann::json* OpenPopup(const nlohmann::json& dump) {
+    for (const nlohmann::json& window : dump.at("windows"))
+        if (window.at("class") == "#32768") return &window;
+    return nullptr;
+}
+
+struct IconUse {
+    const char* action;
+    bool menuOpen;
+    bool iconic;
+    std::vector<int> rect;  // Mail's rectangle after the action
+};
+
+// Mail's icon stands at (20, 424); Notes is active before each action.
+TEST(Icon, AClickOpensTheSystemMenuADragMovesTheIconADoubleClickOpensTheWindow) {
+    const std::vector<IconUse> uses = {
+        {"click 36 440\n", true, true, {20, 424, 52, 456}},
+        {"drag 36 440 200 300\n", false, true, {184, 284, 216, 316}},
+        {"dblclick 36 440\n", false, false, {100, 250, 350, 420}},
+        // Escape leaves the icon active, with its menu closed.
+        {"click 36 440\nkey ESCAPE\n", false, true, {20, 424, 52, 456}},
+        // A second click, a second later, closes the menu again.
+        {"click 36 440\nclick 36 440\n", false, true, {20, 424, 52, 456}},
+        // Once the menu is open, a double click still opens the window.
+        {"click 36 440\nkey ESCAPE\ndblclick 36 440\n", false, false, {100, 250, 350, 420}},
+        {"click 36 440\nkey R\n", false, false, {100, 250, 350, 420}},
+    };
+    for (const IconUse& use : uses) {
+        SCOPED_TRACE(use.action);
+        Scenario scenario;
+        RunResult result = scenario.Run(std::string("app \"Mail\" 100 250 250 170 minimized\n"
+                                                    "app \"Notes\" 16 16 260 180\n") +
+                                        use.action + "dump state.json\n");
+        ASSERT_EQ(result.exitStatus, 0) << result.errors;
+        nlohmann::json dump = scenario.ReadJson("state.json");
+        const nlohmann::json* mail = FindWindow(dump, "Mail");
+        ASSERT_NE(mail, nullptr);
+        EXPECT_EQ(dump.at("active"), mail->at("hwnd"));
+        EXPECT_EQ(mail->at("iconic").get<bool>(), use.iconic);
+        EXPECT_EQ(Rect(*mail), use.rect);
+        const nlohmann::json* popup = OpenPopup(dump);
+        EXPECT_EQ(popup != nullptr, use.menuOpen);
+        EXPECT_EQ(dump.at("capture"), use.menuOpen ? mail->at("hwnd") : nlohmann::json(0));
+        // An active icon holds no focus; an opened window has it.
+        EXPECT_EQ(dump.at("focus"), use.iconic ? nlohmann::json(0) : mail->at("hwnd"));
+        if (popup == nullptr) continue;
+        // The icon's system menu opens just above the icon.
+        EXPECT_EQ(Rect(*popup)[3], use.rect[1]);
+        EXPECT_EQ(popup->at("menu").at(0).at("text"), "&Restore");
+    }
+}
+
+// An icon at the top of the screen has no room above it: its menu opens
+// below the icon and its title.
+TEST(Icon, TheMenuOfAnIconAtTheTopOpensBelowIt) {
+    Scenario scenario;
+    RunResult result = scenario.Run(
+        "app \"Mail\" 100 250 250 170 minimized\ndrag 36 440 100 20\nclick 100 20\ndump state.json\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    nlohmann::json dump = scenario.ReadJson("state.json");
+    const nlohmann::json* mail = FindWindow(dump, "Mail");
+    const nlohmann::json* popup = OpenPopup(dump);
+    ASSERT_NE(mail, nullptr);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Rect(*mail), (std::vector<int>{84, 4, 116, 36}));
+    // The title stands below the icon; the menu below that.
+    EXPECT_GT(Rect(*popup)[1], Rect(*mail)[3]);
+    EXPECT_LT(Rect(*popup)[1], Rect(*mail)[3] + 30);
 }
 
 }  // namespace

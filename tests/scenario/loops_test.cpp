@@ -1,8 +1,12 @@
 // Menus and tracking loops as a person meets them: other programs go on
-// while a menu is open, and the session can end from inside any loop.
+// while a menu is open, the system box shows pressed while its menu is, and
+// the session can end from inside any loop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "scenario_harness.h"
+#include "screen_picture.h"
 
 namespace korvane::scenario {
 namespace {
@@ -45,6 +49,35 @@ TEST(Loops, TheSessionEndsFromInsideAMenuOrAMoveLoop) {
         EXPECT_TRUE(dump.at("windows").empty()) << dump.at("windows").dump();
         for (const json& task : dump.at("tasks")) EXPECT_FALSE(task.at("running").get<bool>()) << task.dump();
         EXPECT_EQ(dump.at("capture"), 0);
+    }
+}
+
+// Notes at (16, 16) has its system box at (20, 20), 18 pixels square. The
+// box shows pressed, inverted, while the system menu is open or chosen on
+// the menu bar: Escape closes the pop-up and leaves the box chosen on the
+// bar, a second Escape leaves the menu.
+TEST(Loops, TheSystemBoxIsPressedWhileItsMenuIsOpen) {
+    for (const char* opening : {"key MENU down\nkey SPACE\nkey MENU up\n", "click 26 26\n"}) {
+        SCOPED_TRACE(opening);
+        Scenario scenario;
+        RunResult result = scenario.Run(std::string("app \"Notes\" 16 16 260 180\nscreenshot plain.png\n") + opening +
+                                        "screenshot open.png\nkey ESCAPE\nscreenshot bar.png\nkey ESCAPE\n"
+                                        "screenshot closed.png\n");
+        ASSERT_EQ(result.exitStatus, 0) << result.errors;
+        const ScreenPicture plain(scenario.Folder() / "plain.png");
+        const ScreenPicture open(scenario.Folder() / "open.png");
+        const ScreenPicture bar(scenario.Folder() / "bar.png");
+        const ScreenPicture closed(scenario.Folder() / "closed.png");
+        int differing = 0;
+        for (int y = 20; y < 38; ++y)
+            for (int x = 20; x < 38; ++x) {
+                const std::uint32_t inverted = ~plain.At(x, y) & 0xFFFFFF;
+                if (open.At(x, y) != inverted || bar.At(x, y) != inverted || closed.At(x, y) != plain.At(x, y))
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        // Beside the box the caption is as it was.
+        EXPECT_EQ(open.At(40, 30), plain.At(40, 30));
     }
 }
 
