@@ -64,10 +64,10 @@ private:
     void OnButtonDown(POINT point, DWORD time);
     void OnButtonUp(POINT point);
     void OnKey(WORD key);
+    static bool IsMenuKey(const MSG& message);
 
     HWND owner_;
     bool running_ = true;
-    bool altPressed_ = false;
     bool openedByMouse_ = false;
     DWORD openTime_ = 0;
     std::optional<std::pair<UINT, WORD>> chosen_;  // message and command
@@ -424,6 +424,12 @@ bool MenuLoop::Start(WPARAM command, LPARAM lParam) {
     return false;
 }
 
+// A fresh press of Alt or F10, not the repeat of one held down.
+bool MenuLoop::IsMenuKey(const MSG& message) {
+    const bool repeat = (static_cast<DWORD>(message.lParam) & (1u << 30)) != 0;
+    return (message.wParam == VK_MENU || message.wParam == VK_F10) && !repeat;
+}
+
 void MenuLoop::Run() {
     // The menu has the mouse, but waits in GetMessage like any message loop:
     // other programs go on meanwhile.
@@ -438,15 +444,18 @@ void MenuLoop::Run() {
         case WM_LBUTTONUP: OnButtonUp(message.pt); break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            altPressed_ = message.wParam == VK_MENU;
-            if (message.wParam != VK_MENU) OnKey(static_cast<WORD>(message.wParam));
+            // Alt or F10 pressed inside the loop closes the menus at once,
+            // so that with Alt still down the next key reaches the window:
+            // Alt+F4 closes it while a menu is open.
+            if (IsMenuKey(message)) {
+                running_ = false;
+                break;
+            }
+            OnKey(static_cast<WORD>(message.wParam));
             TranslateMessage(&message);
             break;
         case WM_KEYUP:
         case WM_SYSKEYUP:
-            // Alt pressed and released alone inside the loop closes the menus.
-            if (message.wParam == VK_MENU && altPressed_) running_ = false;
-            altPressed_ = false;
             break;
         case WM_CHAR:
         case WM_SYSCHAR:

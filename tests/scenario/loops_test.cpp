@@ -29,6 +29,34 @@ TEST(Loops, OtherProgramsRunWhileAMenuIsOpen) {
     }
 }
 
+// Alt or F10 pressed inside a menu closes it at once; with Alt held, F4
+// then reaches the window and closes it.
+TEST(Loops, AltOrF10InsideAMenuClosesItAndAltF4ClosesTheWindow) {
+    struct Case {
+        const char* keys;
+        bool closed;
+    };
+    const std::vector<Case> cases = {
+        {"click 20 20\nkey ALT+F4\n", true},
+        {"click 20 20\nkey DOWN\nkey ALT+F4\n", true},
+        {"key MENU down\nkey SPACE\nkey MENU up\nkey ESCAPE\nkey ALT+F4\n", true},
+        {"key MENU\nkey MENU\n", false},
+        {"key F10\nkey F10\n", false},
+        {"click 20 20\nkey MENU\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Scenario scenario;
+        RunResult result =
+            scenario.Run(std::string("app \"A\" 10 10 200 200\n") + c.keys + "dump state.json\n");
+        ASSERT_EQ(result.exitStatus, 0) << result.errors;
+        json dump = scenario.ReadJson("state.json");
+        EXPECT_EQ(dump.at("capture"), 0);
+        EXPECT_EQ(FindWindow(dump, "A") == nullptr, c.closed);
+        EXPECT_EQ(dump.at("windows").size(), c.closed ? 0u : 1u) << "a pop-up stayed open";
+    }
+}
+
 // Ending the session closes the open menu or the move outline first, asks
 // every program, and reports what came of it.
 TEST(Loops, TheSessionEndsFromInsideAMenuOrAMoveLoop) {
