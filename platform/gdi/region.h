@@ -14,6 +14,7 @@ namespace win16 {
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool Empty() const { return right <= left || bottom <= top; }
+    bool operator==(const Box&) const = default;
 };
 
 class Region {

@@ -253,47 +253,70 @@ PaintBatch::~PaintBatch() {
     if (!area.Empty()) InvalidateNow(area);
 }
 
-// What of `area` (screen coordinates) a window may draw on: inside its
-// parents' client areas, not under the windows in front of it nor under the
-// titles of icons in front of it.
-static Region VisiblePartOf(const Window& window, Region visible) {
+// The steps that cut an area down to what of it a window may draw on:
+// inside the screen and its parents' client areas, not under the windows in
+// front of it nor under the titles of icons in front of it.
+static void AppendVisibilitySteps(const Window& window, std::vector<ClipStep>& steps) {
     WindowManager& windows = Windows();
-    const RECT screen{0, 0, static_cast<INT>(windows.ScreenWidth()), static_cast<INT>(windows.ScreenHeight())};
-    visible.Intersect(ToBox(screen));
+    steps.push_back(ClipStep{Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()}, false});
     for (const Window* current = &window; current->handle != windows.DesktopHandle();) {
         const Window* parent = windows.Find(current->parent);
         if (parent == nullptr) break;
         const bool topLevel = parent->handle == windows.DesktopHandle();
-        if (!topLevel) visible.Intersect(ToBox(windows.ClientRectOnScreen(*parent)));
+        if (!topLevel) steps.push_back(ClipStep{ToBox(windows.ClientRectOnScreen(*parent)), false});
         if (topLevel || (current->style & WS_CLIPSIBLINGS)) {
             for (HWND sibling : parent->children) {
                 if (sibling == current->handle) break;
                 const Window* above = windows.Find(sibling);
                 if (!above->IsVisibleFlag()) continue;
-                visible.Subtract(Region(ToBox(windows.WindowRectOnScreen(*above))));
-                if (ShowsIconTitle(windows, *above)) visible.Subtract(Region(ToBox(IconTitleArea(*above))));
+                steps.push_back(ClipStep{ToBox(windows.WindowRectOnScreen(*above)), true});
+                if (ShowsIconTitle(windows, *above)) steps.push_back(ClipStep{ToBox(IconTitleArea(*above)), true});
             }
         }
         current = parent;
     }
-    return visible;
+}
+
+static Region ApplySteps(Region region, const std::vector<ClipStep>& steps) {
+    for (const ClipStep& step : steps) {
+        if (region.Empty()) break;
+        if (step.subtract)
+            region.Subtract(Region(step.box));
+        else
+            region.Intersect(step.box);
+    }
+    return region;
+}
+
+// What of `area` (screen coordinates) a window may draw on.
+static Region VisiblePartOf(const Window& window, Region area) {
+    std::vector<ClipStep> steps;
+    AppendVisibilitySteps(window, steps);
+    return ApplySteps(std::move(area), steps);
 }
 
 Region VisibleRegion(const Window& window, bool client) {
     WindowManager& windows = Windows();
     if (!windows.IsReallyVisible(window)) return Region();
-    Region visible = VisiblePartOf(
-        window, Region(ToBox(client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window))));
+    std::vector<ClipStep> steps;
+    steps.push_back(ClipStep{ToBox(client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window)), false});
+    AppendVisibilitySteps(window, steps);
     const bool clipChildren = window.handle == windows.DesktopHandle() || (window.style & WS_CLIPCHILDREN);
     if (client && clipChildren) {
         for (HWND handle : window.children) {
             const Window* child = windows.Find(handle);
             if (!child->IsVisibleFlag()) continue;
-            visible.Subtract(Region(ToBox(windows.WindowRectOnScreen(*child))));
-            if (ShowsIconTitle(windows, *child)) visible.Subtract(Region(ToBox(IconTitleArea(*child))));
+            steps.push_back(ClipStep{ToBox(windows.WindowRectOnScreen(*child)), true});
+            if (ShowsIconTitle(windows, *child)) steps.push_back(ClipStep{ToBox(IconTitleArea(*child)), true});
         }
     }
-    return visible;
+    VisibleRegionMemo& memo = client ? window.visibleClient : window.visibleWindow;
+    if (memo.steps != steps) {
+        const Box start = steps.front().box;
+        memo.region = ApplySteps(Region(start), steps);
+        memo.steps = std::move(steps);
+    }
+    return memo.region;
 }
 
 Region IconTitleVisibleRegion(const Window& window) {

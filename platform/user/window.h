@@ -29,6 +29,23 @@ struct WindowClass {
     std::vector<BYTE> classExtra;
 };
 
+// One step in working out what of the screen a window may draw on: the
+// region so far is cut to `box`, or `box` is taken away from it.
+struct ClipStep {
+    Box box;
+    bool subtract = false;
+    bool operator==(const ClipStep&) const = default;
+};
+
+// A visible region and the steps that made it. The steps are cheap to list
+// (the rectangles of the window, its parents and the windows in front of
+// them) and decide the region alone, so while they stay the same the
+// region is not worked out again.
+struct VisibleRegionMemo {
+    std::vector<ClipStep> steps;
+    Region region;
+};
+
 struct Window {
     HWND handle = 0;
     WindowClass* windowClass = nullptr;
@@ -77,6 +94,10 @@ struct Window {
     std::optional<Region> framePaintLimit;
     // A minimised window's title, under its icon, is to be drawn again.
     bool titlePending = false;
+    // The last visible regions handed out, of the whole window and of the
+    // client area: a cache, kept up to date by VisibleRegion alone.
+    mutable VisibleRegionMemo visibleWindow;
+    mutable VisibleRegionMemo visibleClient;
 
     // The builtin state when it is a State*, else nullptr.
     template <typename State>

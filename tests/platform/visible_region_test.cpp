@@ -1,0 +1,102 @@
+// A window's visible region is kept from one call to the next while the
+// rectangles that decide it stay the same: after every kind of change it is
+// the region worked out afresh, for every window, whole and client area.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/colour_windows.h"
+#include "support/platform_test.h"
+#include "user/painting.h"
+#include "user/user_internal.h"
+
+namespace win16::testing {
+namespace {
+
+struct Scene {
+    HWND back = 0, middle = 0, front = 0, icon = 0, parent = 0, child = 0;
+};
+
+struct Change {
+    const char* name;
+    std::function<void(const Scene&)> act;
+};
+
+std::ostream& operator<<(std::ostream& out, const Change& c) { return out << c.name; }
+
+std::vector<Box> BoxesOf(const Region& region) {
+    std::vector<Box> boxes;
+    region.ForEachBox([&](const Box& box) { boxes.push_back(box); });
+    return boxes;
+}
+
+class VisibleRegionTest : public PlatformTest, public ::testing::WithParamInterface<Change> {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        worker = &NewWorker();
+        Do(*worker, [this] {
+            const DWORD shown = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+            scene.icon = CreateColourWindow("Icon", RGB(10, 10, 10), RECT{300, 300, 500, 450}, shown);
+            ShowWindow(scene.icon, SW_MINIMIZE);
+            scene.parent = CreateColourWindow("Parent", RGB(90, 90, 90), RECT{400, 40, 700, 300},
+                                              shown | WS_CLIPCHILDREN);
+            scene.child = CreateColourWindow("Child", RGB(60, 60, 200), RECT{20, 20, 160, 120},
+                                             WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | WS_VISIBLE, 0, scene.parent);
+            scene.back = CreateColourWindow("Back", RGB(200, 30, 30), RECT{20, 20, 260, 200}, shown);
+            scene.middle = CreateColourWindow("Middle", RGB(30, 200, 30), RECT{120, 90, 460, 270}, shown);
+            scene.front = CreateColourWindow("Front", RGB(30, 30, 200), RECT{220, 160, 560, 340}, shown);
+        });
+    }
+
+    std::vector<HWND> All() const {
+        return {scene.back, scene.middle, scene.front, scene.icon, scene.parent, scene.child};
+    }
+
+    Worker* worker = nullptr;
+    Scene scene;
+};
+
+TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfresh) {
+    Do(*worker, [this] {
+        for (HWND hwnd : All()) {
+            VisibleRegion(*LookupWindow(hwnd), false);
+            VisibleRegion(*LookupWindow(hwnd), true);
+        }
+        GetParam().act(scene);
+        for (HWND hwnd : All()) {
+            if (LookupWindow(hwnd) == nullptr) continue;
+            Window& window = *LookupWindow(hwnd);
+            for (const bool client : {false, true}) {
+                const std::vector<Box> kept = BoxesOf(VisibleRegion(window, client));
+                window.visibleWindow = VisibleRegionMemo{};
+                window.visibleClient = VisibleRegionMemo{};
+                EXPECT_EQ(kept, BoxesOf(VisibleRegion(window, client)))
+                    << "window " << window.title << (client ? ", client area" : ", whole");
+            }
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, VisibleRegionTest,
+    ::testing::Values(
+        Change{"Moved", [](const Scene& s) { SetWindowPos(s.front, 0, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        Change{"Sized", [](const Scene& s) { SetWindowPos(s.middle, 0, 0, 0, 500, 100, SWP_NOMOVE | SWP_NOZORDER); }},
+        Change{"Hidden", [](const Scene& s) { ShowWindow(s.front, SW_HIDE); }},
+        Change{"Raised", [](const Scene& s) { BringWindowToTop(s.back); }},
+        Change{"Lowered",
+               [](const Scene& s) { SetWindowPos(s.front, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+        Change{"Minimised", [](const Scene& s) { ShowWindow(s.middle, SW_MINIMIZE); }},
+        Change{"Restored", [](const Scene& s) { ShowWindow(s.icon, SW_RESTORE); }},
+        Change{"Maximised", [](const Scene& s) { ShowWindow(s.back, SW_MAXIMIZE); }},
+        Change{"IconRetitled", [](const Scene& s) { SetWindowText(s.icon, "A much longer title than before"); }},
+        Change{"ParentMoved", [](const Scene& s) { SetWindowPos(s.parent, 0, 380, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        Change{"ChildMoved", [](const Scene& s) { SetWindowPos(s.child, 0, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        Change{"ChildHidden", [](const Scene& s) { ShowWindow(s.child, SW_HIDE); }},
+        Change{"ParentRaised", [](const Scene& s) { BringWindowToTop(s.parent); }},
+        Change{"Destroyed", [](const Scene& s) { DestroyWindow(s.middle); }}),
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace win16::testing
