@@ -232,7 +232,10 @@ int main(int argc, char** argv) {
     if (!window) Finish(0);
 
     Desktop& desktop = session.Get();
-    if (desktop.SessionEnded()) Finish(0);
+    if (desktop.SessionEnded()) {
+        std::cerr << "korvane-desktop: the script ended the session; there is no desktop left to show\n";
+        Finish(0);
+    }
     if (std::string problem = frontEnd.Open(desktop); !problem.empty()) Fail(problem);
     int status = frontEnd.Run(desktop);
     if (recording)

@@ -213,6 +213,10 @@ TEST_F(WindowTest, AScriptThatEndsTheSessionOpensNoWindow) {
     pid_t host = StartProcess("timeout", {"30", KORVANE_DESKTOP, "--script", "script.txt", "--interactive"},
                               scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
     EXPECT_EQ(WaitProcess(host), 0);
+    std::ifstream errors(scenario.Folder() / "stderr.txt");
+    std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("the script ended the session; there is no desktop left to show"), std::string::npos)
+        << text;
 }
 
 TEST(Window, InteractiveWithoutADisplayFailsBeforeTheScript) {
