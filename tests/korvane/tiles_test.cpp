@@ -2,6 +2,8 @@
 // windows, what a person does with them, and how the map follows the
 // desktop as windows come, go, move, minimise and maximise.
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,51 @@ TEST(KorvaneTiles, AColourChosenAfterTheTilesWindowClosedLeavesNothingBehind) {
     EXPECT_EQ(after.begin()->second.colour, 0x00FFFFFFu) << "B's tile keeps its colour";
     EXPECT_EQ(dumps["after.json"].at("gdi_objects").get<int>(), dumps["before.json"].at("gdi_objects").get<int>() - 1)
         << "only A's brush is gone, with its tile";
+}
+
+// The pixels of the status panel's window-name field, (6, 46)-(195, 66) of
+// its client area.
+std::vector<std::uint32_t> NameField(const ScreenPicture& picture, const json& dump) {
+    std::vector<std::uint32_t> pixels;
+    for (const json& child : MainWindow(dump).at("children")) {
+        if (child.at("class") != "TITLENAME") continue;
+        const std::vector<int> client = child.at("client").get<std::vector<int>>();
+        for (int y = client[1] + 46; y < client[1] + 66; y++)
+            for (int x = client[0] + 6; x < client[0] + 195; x++) pixels.push_back(picture.At(x, y));
+    }
+    return pixels;
+}
+
+bool HasText(const std::vector<std::uint32_t>& pixels) {
+    return std::count(pixels.begin(), pixels.end(), kBlack) > 0;
+}
+
+// The mouse over a tile shows its window's name in the status panel; an
+// empty title and one that begins with a space leave the name as it was.
+TEST(KorvaneTiles, TheMouseOverATileShowsItsWindowsName) {
+    Scenario scenario;
+    auto dumps = RunDumps(scenario,
+                          "app \"Notes\" 100 50 400 300\napp \" Lead\" -640 -480 400 300\napp \"\" 640 0 400 300\n"
+                          "app \"Calc\" -640 200 300 150\nstart korvane\n" +
+                              std::string(kOpenMainWindow) + "dump state.json\nscreenshot none.png\n" +
+                              "mouse move " + OnMap(112, 107) + "\nscreenshot notes.png\n" +
+                              "mouse move " + OnMap(60, 65) + "\nscreenshot lead.png\n" +
+                              "mouse move " + OnMap(160, 105) + "\nscreenshot empty.png\n" +
+                              "mouse move " + OnMap(55, 120) + "\nscreenshot calc.png\n",
+                          {"state.json"});
+    const json& dump = dumps["state.json"];
+    ASSERT_EQ(TilesOf(dump).size(), 4u);
+    auto field = [&](const char* file) { return NameField(ScreenPicture(scenario.Folder() / file), dump); };
+    const std::vector<std::uint32_t> none = field("none.png");
+    const std::vector<std::uint32_t> notes = field("notes.png");
+    ASSERT_FALSE(none.empty());
+    EXPECT_FALSE(HasText(none));
+    EXPECT_TRUE(HasText(notes));
+    EXPECT_EQ(field("lead.png"), notes) << "a title that begins with a space";
+    EXPECT_EQ(field("empty.png"), notes) << "an empty title";
+    const std::vector<std::uint32_t> calc = field("calc.png");
+    EXPECT_TRUE(HasText(calc));
+    EXPECT_NE(calc, notes);
 }
 
 TEST(KorvaneTiles, ActivatingAWindowOffTheScreenCentresItAndTheTilesFollow) {
