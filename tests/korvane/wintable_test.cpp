@@ -152,7 +152,8 @@ TEST_F(WindowTableTest, WindowsThatAreGoneOrUnlistedLeaveNothingBehind) {
 
 // A window maximised and destroyed before the notification is handled
 // leaves the main window where it is: there is no maximised window to make
-// way for.
+// way for. Nor does the main window make way for itself or for a window
+// that has an owner.
 TEST_F(WindowTableTest, AMaximisedWindowThatIsGoneDoesNotHideTheMainWindow) {
     HWND big = App("Big", 10, 10, 200, 100);
     Do(*worker, [&] {
@@ -160,6 +161,15 @@ TEST_F(WindowTableTest, AMaximisedWindowThatIsGoneDoesNotHideTheMainWindow) {
         DestroyWindow(big);
     });
     Post({{WM_WINZOOMED, big}});
+    EXPECT_TRUE(IsWindowVisible(hMainWnd));
+    HWND owner = App("Owner", 10, 10, 200, 100);
+    HWND owned = 0;
+    Do(*worker, [&] {
+        owned = win16::testing::CreateTestWindow("Owned", 20, 20, 200, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE, owner);
+        ShowWindow(owned, SW_SHOWMAXIMIZED);
+    });
+    ASSERT_EQ(GetParent(owned), owner);
+    Post({{WM_WINZOOMED, owned}, {WM_WINZOOMED, hMainWnd}});
     EXPECT_TRUE(IsWindowVisible(hMainWnd));
     HWND other = App("Other", 10, 10, 200, 100);
     Do(*worker, [&] { ShowWindow(other, SW_SHOWMAXIMIZED); });
