@@ -64,24 +64,29 @@ std::size_t StackingOrder::ChosenPlace(Window& window, HWND insertAfter, std::si
 void StackingOrder::Place(Window& window, HWND insertAfter) {
     Window* parent = windows_.Find(window.parent);
     if (parent == nullptr) return;
-    std::vector<HWND>& siblings = parent->children;
+    PlaceUnchecked(*parent, window, insertAfter);
+    Check(*parent);
+}
+
+void StackingOrder::PlaceUnchecked(Window& parent, Window& window, HWND insertAfter) {
+    std::vector<HWND>& siblings = parent.children;
     const std::size_t oldPlace = PlaceOf(siblings, window.handle);
     assert(oldPlace < siblings.size());
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(oldPlace));
     const std::size_t place = std::min(ChosenPlace(window, insertAfter, oldPlace), siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(place), window.handle);
     if (windows_.IsTopLevel(window)) BringOwnedForward(window);
-    Check(*parent);
 }
 
 StackingOrder::Trial StackingOrder::TryPlacing(Window& window, HWND insertAfter) {
     Window* parent = windows_.Find(window.parent);
     if (parent == nullptr) return Trial{};
-    // Tried on the real order, then put back as it was.
+    // Tried on the real order, then put back as it was; the invariants are
+    // checked when the window is placed for real.
     const std::vector<HWND> order = parent->children;
     std::vector<DWORD> exStyles;
     for (HWND handle : order) exStyles.push_back(windows_.Find(handle)->exStyle);
-    Place(window, insertAfter);
+    PlaceUnchecked(*parent, window, insertAfter);
     Trial trial{parent->children, false};
     parent->children = order;
     for (std::size_t i = 0; i < order.size(); ++i) {

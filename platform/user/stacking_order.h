@@ -45,6 +45,7 @@ private:
     std::size_t ChosenPlace(Window& window, HWND insertAfter, std::size_t oldPlace) const;
     void BringOwnedForward(Window& owner);
     void Check(const Window& parent) const;
+    void PlaceUnchecked(Window& parent, Window& window, HWND insertAfter);
     struct Trial {
         std::vector<HWND> order;
         bool topmostChanged = false;
