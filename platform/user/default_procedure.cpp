@@ -131,9 +131,11 @@ static LRESULT OnNonClientButtonDown(Window& window, WPARAM hitTest, LPARAM lPar
     // The menu bar and the system-menu box open their menus.
     if (hitTest == HTMENU || hitTest == HTSYSMENU)
         return SendToWindow(window, WM_SYSCOMMAND, static_cast<WPARAM>(SC_MOUSEMENU | hitTest), lParam);
-    if (hitTest == HTCAPTION) return SendToWindow(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    // The tracking loops start where the button went down, which the point
+    // passed on tells.
+    if (hitTest == HTCAPTION) return SendToWindow(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
     if (hitTest >= HTLEFT && hitTest <= HTBOTTOMRIGHT)
-        return SendToWindow(window, WM_SYSCOMMAND, static_cast<WPARAM>(SC_SIZE + (hitTest - HTLEFT + 1)), 0);
+        return SendToWindow(window, WM_SYSCOMMAND, static_cast<WPARAM>(SC_SIZE + (hitTest - HTLEFT + 1)), lParam);
     if (hitTest != HTREDUCE && hitTest != HTZOOM) return 0;
     const HWND handle = window.handle;
     if (!TrackCaptionBox(window, hitTest)) return 0;

@@ -63,7 +63,7 @@ private:
     void OnMouseMove(POINT point);
     void OnButtonDown(POINT point, DWORD time);
     void OnButtonUp(POINT point);
-    void OnKey(WORD key);
+    bool OnKey(WORD key);
     static bool IsMenuKey(const MSG& message);
 
     HWND owner_;
@@ -350,7 +350,8 @@ void MenuLoop::OnButtonUp(POINT point) {
     Choose(hit->level, hit->item);
 }
 
-void MenuLoop::OnKey(WORD key) {
+// Whether the key was one the menu acts on.
+bool MenuLoop::OnKey(WORD key) {
     const std::size_t deepest = Depth() - 1;
     switch (key) {
     case VK_ESCAPE:
@@ -385,8 +386,9 @@ void MenuLoop::OnKey(WORD key) {
         }
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 bool MenuLoop::Start(WPARAM command, LPARAM lParam) {
@@ -451,8 +453,9 @@ void MenuLoop::Run() {
                 running_ = false;
                 break;
             }
-            OnKey(static_cast<WORD>(message.wParam));
-            TranslateMessage(&message);
+            // Only the other keys make characters, the mnemonics: an Escape
+            // or Return the menu used must not reach the window as one.
+            if (!OnKey(static_cast<WORD>(message.wParam))) TranslateMessage(&message);
             break;
         case WM_KEYUP:
         case WM_SYSKEYUP:
