@@ -190,8 +190,9 @@ TEST(KorvaneTiles, TheRightButtonChoosesTheTilesColour) {
         auto dumps = RunDumps(scenario,
                               "app \"A\" 100 50 400 300\nstart korvane\n" + std::string(kOpenMainWindow) +
                                   "dump before.json\nclick right " + OnMap(115, 110) + "\ndump open.json\n" +
-                                  colour.keys + "dump after.json\nscreenshot after.png\n",
-                              {"before.json", "open.json", "after.json"});
+                                  colour.keys + "dump after.json\nscreenshot after.png\nclick right " +
+                                  OnMap(115, 110) + "\ndump again.json\nscreenshot again.png\n",
+                              {"before.json", "open.json", "after.json", "again.json"});
         const json* dialog = FindWindow(dumps["open.json"], "Color");
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->at("owner"), MainWindow(dumps["open.json"]).at("hwnd"));
@@ -207,6 +208,22 @@ TEST(KorvaneTiles, TheRightButtonChoosesTheTilesColour) {
         const unsigned rgb = (colour.colour & 0xFF) << 16 | (colour.colour & 0xFF00) | (colour.colour >> 16 & 0xFF);
         EXPECT_EQ(picture.At(after.rect[0] + 5, after.rect[1] + 5), rgb);
         EXPECT_EQ(picture.At(after.rect[0], after.rect[1] + 5), kBlack) << "the border";
+        // Opened again, the dialog's first custom colour is the tile's
+        // colour and the fifteen others are white.
+        const json* again = FindWindow(dumps["again.json"], "Color");
+        ASSERT_NE(again, nullptr);
+        std::vector<int> custom;
+        for (const json& child : again->at("children"))
+            if (child.at("id") == 721) custom = Rect(child);
+        ASSERT_EQ(custom.size(), 4u);
+        const int cellWidth = (custom[2] - custom[0]) / 8;
+        const int cellHeight = (custom[3] - custom[1]) / 2;
+        ScreenPicture reopened(scenario.Folder() / "again.png");
+        for (int cell = 0; cell < 16; cell++) {
+            const int x = custom[0] + cell % 8 * cellWidth + cellWidth / 2;
+            const int y = custom[1] + cell / 8 * cellHeight + cellHeight / 2;
+            EXPECT_EQ(reopened.At(x, y), cell == 0 ? rgb : kWhite) << "custom colour " << cell;
+        }
     }
 }
 
