@@ -15,6 +15,7 @@
 #include "user/metrics.h"
 #include "user/modal_loop.h"
 #include "user/painting.h"
+#include "user/placement.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -56,7 +57,8 @@ Edges EdgesFor(INT hit) {
     }
 }
 
-RECT Follow(const RECT& start, bool sizing, const Edges& edges, INT dx, INT dy) {
+// Sizing stops at `minimum`, the smallest size the window accepts.
+RECT Follow(const RECT& start, bool sizing, const Edges& edges, POINT minimum, INT dx, INT dy) {
     RECT r = start;
     if (!sizing) {
         r.left = static_cast<INT>(r.left + dx);
@@ -65,11 +67,10 @@ RECT Follow(const RECT& start, bool sizing, const Edges& edges, INT dx, INT dy) 
         r.bottom = static_cast<INT>(r.bottom + dy);
         return r;
     }
-    constexpr INT kMinimum = 2 * kCaptionBoxWidth + 2 * kFrameWidth;
-    if (edges.left) r.left = std::min<INT>(static_cast<INT>(r.left + dx), static_cast<INT>(r.right - kMinimum));
-    if (edges.right) r.right = std::max<INT>(static_cast<INT>(r.right + dx), static_cast<INT>(r.left + kMinimum));
-    if (edges.top) r.top = std::min<INT>(static_cast<INT>(r.top + dy), static_cast<INT>(r.bottom - kMinimum));
-    if (edges.bottom) r.bottom = std::max<INT>(static_cast<INT>(r.bottom + dy), static_cast<INT>(r.top + kMinimum));
+    if (edges.left) r.left = std::min<INT>(static_cast<INT>(r.left + dx), static_cast<INT>(r.right - minimum.x));
+    if (edges.right) r.right = std::max<INT>(static_cast<INT>(r.right + dx), static_cast<INT>(r.left + minimum.x));
+    if (edges.top) r.top = std::min<INT>(static_cast<INT>(r.top + dy), static_cast<INT>(r.bottom - minimum.y));
+    if (edges.bottom) r.bottom = std::max<INT>(static_cast<INT>(r.bottom + dy), static_cast<INT>(r.top + minimum.y));
     return r;
 }
 
@@ -114,6 +115,7 @@ private:
     POINT origin_;
     POINT offset_{0, 0};
     RECT outline_;
+    POINT minimum_{0, 0};
     bool accepted_ = false;
     bool released_ = false;
     bool tracking_ = true;
@@ -132,6 +134,8 @@ MoveSizeTracker::MoveSizeTracker(Window& window, WPARAM command)
     area_ = parent != nullptr ? windows.ClientRectOnScreen(*parent) : RECT{-32000, -32000, 32000, 32000};
     origin_ = byMouse ? System::Current().input().CursorPosition()
                       : POINT{static_cast<INT>((start_.left + start_.right) / 2), static_cast<INT>(start_.top + 8)};
+    // Asked last: the window's answer may be its end.
+    if (sizing_) minimum_ = AskMinMaxInfo(window).ptMinTrackSize;
 }
 
 // From the keyboard, an arrow on an axis where no border is picked yet
@@ -170,7 +174,7 @@ void MoveSizeTracker::OnKey(WORD key) {
 }
 
 void MoveSizeTracker::UpdateOutline(bool keepShown) {
-    RECT next = bordersChosen_ ? Follow(start_, sizing_, edges_, offset_.x, offset_.y) : start_;
+    RECT next = bordersChosen_ ? Follow(start_, sizing_, edges_, minimum_, offset_.x, offset_.y) : start_;
     if (parent_ != 0 && !sizing_) next = Clamp(next, area_);
     const bool moved = next.left != outline_.left || next.top != outline_.top || next.right != outline_.right ||
                        next.bottom != outline_.bottom;
@@ -241,6 +245,7 @@ void RunMoveSizeLoop(Window& window, WPARAM command) {
     // does not drag it opens its system menu.
     const bool iconByMouse = window.IsMinimized() && (command & 0x000F) == HTCAPTION && (window.style & WS_SYSMENU);
     MoveSizeTracker tracker(window, command);
+    if (LookupWindow(handle) == nullptr) return;
     {
         LowRecord<RECT> rect;
         *rect = tracker.Start();

@@ -44,7 +44,7 @@ static void SendShowWindow(Window& window, bool show) {
     if (window.IsVisibleFlag() != show) SendToWindow(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
 }
 
-static RECT MaximizedRect(Window& window) {
+MINMAXINFO AskMinMaxInfo(Window& window) {
     WindowManager& windows = Windows();
     const FrameLayout layout = ComputeFrameLayout(RECT{0, 0, 100, 100}, windows.StyleOf(window));
     const INT fx = layout.frameX;
@@ -52,10 +52,15 @@ static RECT MaximizedRect(Window& window) {
     LowRecord<MINMAXINFO> info;
     info->ptMaxSize = POINT{static_cast<INT>(windows.ScreenWidth() + 2 * fx), static_cast<INT>(windows.ScreenHeight() + 2 * fy)};
     info->ptMaxPosition = POINT{static_cast<INT>(-fx), static_cast<INT>(-fy)};
-    info->ptMinTrackSize = POINT{100, 40};
+    info->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     info->ptMaxTrackSize = info->ptMaxSize;
     SendToWindow(window, WM_GETMINMAXINFO, 0, LPARAM_FROM_PTR(info.get()));
-    return Sized(info->ptMaxPosition.x, info->ptMaxPosition.y, info->ptMaxSize.x, info->ptMaxSize.y);
+    return *info;
+}
+
+static RECT MaximizedRect(Window& window) {
+    const MINMAXINFO info = AskMinMaxInfo(window);
+    return Sized(info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxSize.x, info.ptMaxSize.y);
 }
 
 static void Minimize(Window& window, INT command) {

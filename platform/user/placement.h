@@ -38,6 +38,11 @@ inline bool ApplyWindowPos(Window& window, HWND insertAfter, INT x, INT y, INT c
     return ApplyWindowPos(window, PlacementRequest{insertAfter, x, y, cx, cy, flags});
 }
 
+// The sizes and places the window accepts: the system's defaults as the
+// window leaves or changes them in WM_GETMINMAXINFO. The window may be gone
+// once this returns.
+MINMAXINFO AskMinMaxInfo(Window& window);
+
 // The batches of BeginDeferWindowPos: positions gathered under a handle
 // until EndDeferWindowPos carries them out together.
 class DeferredPlacements {

@@ -167,5 +167,54 @@ TEST_F(MoveSizeLoopTest, TheFirstArrowKeyPicksTheBorderThatKeyboardSizingMoves) 
     }
 }
 
+// A window that will not be made smaller than 160 x 120.
+LRESULT SturdyProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETMINMAXINFO) PTR_FROM_LPARAM(MINMAXINFO*, lParam)->ptMinTrackSize = POINT{160, 120};
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Sizing with the mouse stops at the smallest size the window accepts: the
+// system's minimum tracking size, or what the window asks for in
+// WM_GETMINMAXINFO. Each drag starts from [300, 250, 500, 400].
+TEST_F(MoveSizeLoopTest, SizingStopsAtTheSmallestSizeTheWindowAccepts) {
+    HWND sturdy = 0;
+    Do(*worker, [&] {
+        WNDCLASS kind{};
+        kind.style = CS_GLOBALCLASS;
+        kind.lpfnWndProc = SturdyProcedure;
+        kind.lpszClassName = "Sturdy";
+        RegisterClass(&kind);
+        sturdy = CreateWindow("Sturdy", "Sturdy", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    });
+    const INT minX = static_cast<INT>(GetSystemMetrics(SM_CXMINTRACK)), minY = static_cast<INT>(GetSystemMetrics(SM_CYMINTRACK));
+    struct Case {
+        const char* what;
+        HWND* window;
+        POINT press, release;
+        std::vector<INT> rect;
+    };
+    const std::vector<Case> cases = {
+        {"right border far left", &sizable, {498, 325}, {0, 325}, {300, 250, static_cast<INT>(300 + minX), 400}},
+        {"left border far right", &sizable, {301, 325}, {639, 325}, {static_cast<INT>(500 - minX), 250, 500, 400}},
+        {"bottom border far up", &sizable, {400, 398}, {400, 0}, {300, 250, 500, static_cast<INT>(250 + minY)}},
+        {"corner past the top left", &sizable, {498, 398}, {0, 0},
+         {300, 250, static_cast<INT>(300 + minX), static_cast<INT>(250 + minY)}},
+        {"smaller than it wants", &sturdy, {498, 398}, {0, 0}, {300, 250, 460, 370}},
+        {"larger is free", &sturdy, {498, 398}, {560, 440}, {300, 250, 562, 442}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Do(*worker, [&] { SetWindowPos(*test.window, HWND_TOP, 300, 250, 200, 150, 0); });
+        // Far apart from the press before, which it would double.
+        system().clock().Advance(1000);
+        Raw(RawKind::MouseMove, test.press.x, test.press.y);
+        Raw(RawKind::ButtonDown, test.press.x, test.press.y);
+        Raw(RawKind::MouseMove, test.release.x, test.release.y);
+        Raw(RawKind::ButtonUp, test.release.x, test.release.y);
+        Run();
+        EXPECT_EQ(WindowRectOf(*test.window), test.rect);
+    }
+}
+
 }  // namespace
 }  // namespace win16::testing
