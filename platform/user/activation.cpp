@@ -71,6 +71,14 @@ bool ActivateWindow(Window& window, bool byMouse) {
 
 void ActivateNextWindow(const Window* except) {
     WindowManager& windows = Windows();
+    // An owned window that goes hands the activation back to its owner,
+    // icon or not, before any other window is considered.
+    if (except != nullptr && except->owner != 0) {
+        if (Window* owner = windows.Find(except->owner); owner != nullptr && owner != except && CanBeActive(*owner)) {
+            ActivateWindow(*owner, false);
+            return;
+        }
+    }
     Window* fallback = nullptr;
     for (HWND handle : windows.TopLevelWindows()) {
         Window& candidate = *windows.Find(handle);

@@ -26,7 +26,8 @@ LRESULT CallCbtHook(INT code, WPARAM wParam, LPARAM lParam);
 
 
 bool ActivateWindow(Window& window, bool byMouse);
-// Activates the first suitable top-level window other than `except`.
+// Activates the owner of `except` when it can be active, else the first
+// suitable top-level window other than `except`.
 void ActivateNextWindow(const Window* except);
 void SetFocusTo(Window* window);
 

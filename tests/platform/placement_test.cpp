@@ -113,6 +113,32 @@ TEST_F(PlacementTest, OwnedWindowsStayAboveTheirOwner) {
     EXPECT_EQ(Order(), "C D A B");
 }
 
+// A hidden popup gives the activation back to its owner, also to an owner
+// that is an icon, while a hidden owner is passed over for the next window.
+TEST_F(PlacementTest, AnActivePopupThatHidesActivatesItsOwner) {
+    struct OwnerCase {
+        const char* name;
+        INT ownerShow;  // what is done to A before the popup hides
+        HWND expected;
+    };
+    for (const OwnerCase& test : {OwnerCase{"open owner", SW_SHOWNORMAL, a}, OwnerCase{"iconic owner", SW_SHOWMINIMIZED, a},
+                               OwnerCase{"hidden owner", SW_HIDE, c}}) {
+        SCOPED_TRACE(test.name);
+        HWND popup = 0;
+        Do(*worker, [&] {
+            ShowWindow(a, SW_SHOWNORMAL);
+            ShowWindow(c, SW_SHOWNORMAL);
+            ShowWindow(a, test.ownerShow);
+            popup = CreateTestWindow("D", 0, 0, 50, 60, WS_POPUP | WS_VISIBLE, a);
+            SetActiveWindow(popup);
+        });
+        EXPECT_EQ(GetActiveWindow(), popup);
+        Do(*worker, [&] { SetWindowPos(popup, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW); });
+        EXPECT_EQ(Title(GetActiveWindow()), Title(test.expected));
+        Do(*worker, [&] { DestroyWindow(popup); });
+    }
+}
+
 TEST_F(PlacementTest, ABatchPlacesEveryWindowAsSetWindowPosWould) {
     Do(*worker, [&] {
         HDWP batch = BeginDeferWindowPos(3);
