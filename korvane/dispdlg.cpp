@@ -189,12 +189,17 @@ static void DispButtonUp(LPARAM lParam)
         break;
     }
     HideTitlePreview();
+    // A main window that a maximised window had hidden comes back before
+    // the bar hides, so that it takes the activation from the bar. Were it
+    // still hidden, the next window would be activated instead, and when
+    // the scroll has just put that window off the screen, the window-event
+    // hook would scroll the view straight back to it.
+    if (!IsWindowVisible(hMainWnd))
+        SetWindowPos(hMainWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
     if (bDragMode == 0)
         SetWindowPos(hDispDlg, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     else
         SetWindowPos(hDispDlg, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_HIDEWINDOW);
-    if (!IsWindowVisible(hMainWnd))
-        SetWindowPos(hMainWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
 }
 
 BOOL DISPPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -230,6 +235,9 @@ BOOL DISPPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 // The preview is 220 by 20 pixels; its text is the shared window name.
+// The text rectangle is 12 pixels high and the small font's cell 16, so
+// the text is clipped by the preview's client area only: clipped to the
+// rectangle, accents and descenders were cut off and "y" read as "v".
 BOOL TITLEDISPPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     PAINTSTRUCT ps;
@@ -246,7 +254,7 @@ BOOL TITLEDISPPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
         hdc = BeginPaint(hDlg, &ps);
         hOldFont = (HFONT)SelectObject(hdc, hSmallFont);
         SetRect(&rect, 0, 4, 220, 16);
-        DrawText(hdc, szTitleName, -1, &rect, TEXT_FORMAT);
+        DrawText(hdc, szTitleName, -1, &rect, TEXT_FORMAT | DT_NOCLIP);
         SelectObject(hdc, hOldFont);
         EndPaint(hDlg, &ps);
         return TRUE;
