@@ -12,6 +12,8 @@ FrameBorder::FrameBorder(const Box& window, int frameX, int frameY, bool sizable
                          std::uint32_t black)
     : window_(window), frameX_(frameX), frameY_(frameY), band_(band), black_(black) {
     if (window.Empty() || frameX <= 0) return;
+    // A sizing frame is at most 20 boxes: one allocation for them all.
+    boxes_.reserve(20);
     if (frameX == 1) {
         AddOutline(window);
         return;

@@ -91,6 +91,7 @@ void WindowManager::Adopt(std::unique_ptr<Window> window) {
     const HWND handle = window->handle;
     if (byHandle_.size() <= handle) byHandle_.resize(static_cast<std::size_t>(handle) + 1, nullptr);
     byHandle_[handle] = window.get();
+    if (byTask_.size() <= window->task) byTask_.resize(static_cast<std::size_t>(window->task) + 1);
     byTask_[window->task].push_back(handle);
     windows_[handle] = std::move(window);
 }
@@ -137,10 +138,7 @@ void WindowManager::FreeWindow(Window& window) {
         if (other->owner == window.handle) other->owner = 0;
     }
     const HWND handle = window.handle;
-    if (auto own = byTask_.find(window.task); own != byTask_.end()) {
-        std::erase(own->second, handle);
-        if (own->second.empty()) byTask_.erase(own);
-    }
+    if (window.task < byTask_.size()) std::erase(byTask_[window.task], handle);
     byHandle_[handle] = nullptr;
     windows_.erase(handle);
     handles_.Free(handle);
@@ -188,8 +186,7 @@ bool WindowManager::IsReallyEnabled(const Window& window) const {
 
 const std::vector<HWND>& WindowManager::WindowsOf(HTASK task) const {
     static const std::vector<HWND> none;
-    const auto own = byTask_.find(task);
-    return own == byTask_.end() ? none : own->second;
+    return task < byTask_.size() ? byTask_[task] : none;
 }
 
 std::vector<HWND> WindowManager::AllWindows() const {

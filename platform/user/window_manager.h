@@ -94,7 +94,9 @@ private:
     // time (the scheduler's paint probe alone walks every window for every
     // waiting task); windows_ owns them and keeps them in handle order.
     std::vector<Window*> byHandle_;
-    std::map<HTASK, std::vector<HWND>> byTask_;
+    // Each task's windows, by task handle (task handles are small numbers):
+    // the scheduler looks a task up here for every waiting task, all the time.
+    std::vector<std::vector<HWND>> byTask_;
     std::vector<std::unique_ptr<WindowClass>> classes_;
     // Window handles avoid 0, HWND_BOTTOM (1) and the two topmost values.
     HandleAllocator handles_{0x0002, 0xFFFD};
