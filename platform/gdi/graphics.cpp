@@ -101,6 +101,9 @@ void Graphics::SetScreenDCClip(HDC hdc, int originX, int originY, const pixman_r
 }
 
 void Graphics::DeleteScreenDC(HDC hdc) {
+    // With every GDI handle taken no screen DC could be made: there is
+    // nothing to delete.
+    if (hdc == 0) return;
     DeviceContext* dc = handles_->Get<DeviceContext>(hdc);
     assert(dc && dc->target() == DcTarget::Screen && "DeleteScreenDC needs a screen DC");
     handles_->Remove(hdc);
