@@ -140,6 +140,45 @@ TEST_F(WindowTest, RecordsWhatThePersonDoesAsAReplayableScript) {
     EXPECT_NE(FindWindow(dump, "Right"), nullptr);
 }
 
+// A person drags a tile of KORVANE's map in the window: the window it
+// stands for moves to the place of the virtual desktop where the tile was
+// dropped. The recording of the session, replayed, shows where everything
+// ended.
+TEST_F(WindowTest, APersonDragsATileOfTheMapAndItsWindowFollows) {
+    Scenario scenario;
+    // The main window opens at (0, 24); A's tile covers (109, 167)-(140, 190).
+    std::ofstream(scenario.Folder() / "script.txt") << "app \"A\" 100 50 400 300\nstart korvane\ndblclick 36 440\n";
+    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
+                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    std::string window = FindHostWindow();
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    const std::string at = "mousemove --window " + window + " ";
+    std::system(OnDisplay("xdotool sleep 0.5 " + at + "115 175 sleep 0.3 mousedown 1 sleep 0.3 " + at +
+                          "105 165 sleep 0.3 " + at + "95 150 sleep 0.3 mouseup 1 sleep 0.3 " + at + "96 151 sleep 0.3")
+                    .c_str());
+    kill(host, SIGTERM);
+    ASSERT_EQ(WaitProcess(host), 0);
+    std::ifstream file(scenario.Folder() / "rec.script");
+    std::string recording((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    RunResult replay = scenario.Run(recording.substr(0, recording.find("endsession")) + "dump\n");
+    ASSERT_EQ(replay.exitStatus, 0) << replay.errors << recording;
+    nlohmann::json dump = nlohmann::json::parse(replay.output);
+    const nlohmann::json* main = FindWindow(dump, "KorVane");
+    const nlohmann::json* moved = FindWindow(dump, "A");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(moved, nullptr);
+    std::vector<int> tile;
+    for (const nlohmann::json& child : main->at("children"))
+        if (child.at("class") == "VIRTUAL") tile = Rect(child);
+    ASSERT_EQ(tile.size(), 4u) << recording;
+    EXPECT_EQ(tile, (std::vector<int>{89, 142, 120, 165})) << "dropped where the mouse took it\n" << recording;
+    // The window goes to the screen point of the tile's map position
+    // (relX, relY) = (89, 80), at 1280 / 100.5 screen pixels to a map pixel.
+    const float scale = 1280.0f / 100.5f;
+    EXPECT_EQ(Rect(*moved)[0], static_cast<int>(static_cast<float>(89 - 101) * scale));
+    EXPECT_EQ(Rect(*moved)[1], static_cast<int>(static_cast<float>(80 - 101) * scale));
+}
+
 // The recording is kept on disk as it grows: a host that dies leaves what
 // the person did until shortly before.
 TEST_F(WindowTest, ARecordingOutlivesAHostThatIsKilled) {
