@@ -231,5 +231,54 @@ TEST(KorvanePanel, SizeButtonsAndKeysChooseTheFactor) {
     }
 }
 
+struct NameCase {
+    const char* title;
+    bool shown;  // the tile writes the title into the name box
+};
+
+// The screen point of the middle of the first tile on the map.
+std::string OnFirstTile(const json& dump) {
+    const json& main = MainWindow(dump);
+    if (main.contains("children"))
+        for (const json& child : main.at("children"))
+            if (child.at("class") == "VIRTUAL") {
+                const std::vector<int> r = Rect(child);
+                return std::to_string((r[0] + r[2]) / 2) + " " + std::to_string((r[1] + r[3]) / 2);
+            }
+    ADD_FAILURE() << "no tile";
+    return "0 0";
+}
+
+// A mouse move over a tile names its window in the name box, centred and
+// cut at the box; an empty title or one that begins with a blank is not
+// written, and the box stays empty.
+TEST(KorvanePanel, TheNameBoxShowsTheWindowLastPointedAtOnTheMap) {
+    const std::string open = OpenMainWindowLine("");
+    for (const NameCase& c : {NameCase{"Notes", true}, NameCase{"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", true},
+                              NameCase{"Caf\xC3\xA9 \xC3\x84gypten", true}, NameCase{"", false},
+                              NameCase{" Lead", false}}) {
+        SCOPED_TRACE(c.title);
+        const std::string script = std::string("app \"") + c.title + "\" 300 100 200 150\nstart korvane\n" + open;
+        Scenario probe;
+        const json opened = RunAndPhotograph(probe, script).dump;
+        Scenario scenario;
+        Screenshot shot = RunAndPhotograph(scenario, script + "mouse move " + OnFirstTile(opened) + "\n");
+        ExpectNameBoxFrame(shot, c.title);
+        // Around the box, between the label and the main window's bottom
+        // border over the panel's last row, nothing.
+        EXPECT_EQ(FindColour(shot, kBlack, 0, 43, 199, 45).count + FindColour(shot, kBlack, 0, 69, 199, 71).count +
+                      FindColour(shot, kBlack, 0, 43, 5, 71).count + FindColour(shot, kBlack, 196, 43, 199, 71).count,
+                  0);
+        const ColourArea text = FindColour(shot, kBlack, 6, 46, 195, 68);
+        if (!c.shown) {
+            EXPECT_EQ(text.count, 0);
+            continue;
+        }
+        EXPECT_GT(text.count, 20);
+        EXPECT_LE(text.bottom, 66) << "the tile repaints (6, 46, 195, 66) only";
+        EXPECT_LE(std::abs((text.left + text.right) - (5 + 195)), 3) << text.left << ".." << text.right;
+    }
+}
+
 }  // namespace
 }  // namespace korvane::scenario
