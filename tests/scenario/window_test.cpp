@@ -179,6 +179,36 @@ TEST_F(WindowTest, APersonDragsATileOfTheMapAndItsWindowFollows) {
     EXPECT_EQ(Rect(*moved)[1], static_cast<int>(static_cast<float>(80 - 101) * scale));
 }
 
+// A person moves the view by hand: a right-drag on the empty map moves the
+// windows by the screen distance of its two ends, a right-drag on the empty
+// desktop by the mouse's travel.
+TEST_F(WindowTest, APersonMovesTheViewWithRightDragsOnTheMapAndTheDesktop) {
+    Scenario scenario;
+    std::ofstream(scenario.Folder() / "script.txt") << "app \"A\" 100 50 400 300\nstart korvane\ndblclick 36 440\n";
+    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
+                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    std::string window = FindHostWindow();
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    const std::string at = "mousemove --window " + window + " ";
+    // Map points (30, 30) and (60, 30), at screen (31, 93) and (61, 93).
+    std::system(OnDisplay("xdotool sleep 0.5 " + at + "31 93 sleep 0.3 mousedown 3 sleep 0.3 " + at +
+                          "61 93 sleep 0.3 mouseup 3 sleep 0.3 " + at + "600 450 sleep 0.3 mousedown 3 sleep 0.3 " +
+                          at + "550 430 sleep 0.3 mouseup 3 sleep 0.3")
+                    .c_str());
+    kill(host, SIGTERM);
+    ASSERT_EQ(WaitProcess(host), 0);
+    std::ifstream file(scenario.Folder() / "rec.script");
+    std::string recording((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    RunResult replay = scenario.Run(recording.substr(0, recording.find("endsession")) + "dump\n");
+    ASSERT_EQ(replay.exitStatus, 0) << replay.errors << recording;
+    nlohmann::json dump = nlohmann::json::parse(replay.output);
+    const nlohmann::json* moved = FindWindow(dump, "A");
+    ASSERT_NE(moved, nullptr);
+    // The map's ends convert to -904 and -522: 382 pixels to the right; the
+    // desktop drag adds (-50, -20).
+    EXPECT_EQ(Rect(*moved), (std::vector<int>{100 + 382 - 50, 50 - 20, 500 + 382 - 50, 350 - 20})) << recording;
+}
+
 // The recording is kept on disk as it grows: a host that dies leaves what
 // the person did until shortly before.
 TEST_F(WindowTest, ARecordingOutlivesAHostThatIsKilled) {
