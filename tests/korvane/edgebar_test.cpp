@@ -362,5 +362,26 @@ TEST(KorvaneEdgeBar, ThePreviewDrawsLongAndAccentedTitlesInsideItself) {
     }
 }
 
+// With drag mode OFF the bar stays, active, after a click. The dialog
+// handling of the message loop gets the keys first: Escape and Enter, the
+// arrows and the digits change nothing, and the bar goes on working.
+TEST(KorvaneEdgeBar, KeysForTheActiveBarChangeNothing) {
+    const std::string script = "app \"Notes\" 40 40 300 200\nstart korvane\n" + OpenMainWindowLine("") +
+                               "menu \"KorVane\" \"Options\" \"DragMode\" \"OFF\"\nclick 110 9\n";
+    Scenario probe;
+    const json clicked = RunAndDump(probe, script);
+    EXPECT_EQ(clicked.at("active"), EdgeBar(clicked).at("hwnd"));
+    EXPECT_EQ(RectOf(clicked, "Notes"), (std::vector<int>{680, 40, 980, 240}));
+    const std::string keys = script + "key ESCAPE\nkey RETURN\nkey LEFT\ntype \"3\"\n";
+    Scenario typing;
+    const json typed = RunAndDump(typing, keys);
+    EXPECT_EQ(RectOf(typed, "Notes"), (std::vector<int>{680, 40, 980, 240}));
+    EXPECT_TRUE(Visible(EdgeBar(typed)));
+    EXPECT_EQ(EdgeBar(typed).at("hwnd"), EdgeBar(clicked).at("hwnd"));
+    Scenario again;
+    const json twice = RunAndDump(again, keys + "click 110 9\n");
+    EXPECT_EQ(RectOf(twice, "Notes"), (std::vector<int>{1320, 40, 1620, 240}));
+}
+
 }  // namespace
 }  // namespace korvane::scenario

@@ -280,5 +280,28 @@ TEST(KorvanePanel, TheNameBoxShowsTheWindowLastPointedAtOnTheMap) {
     }
 }
 
+// The meter is fetched at every paint but reaches the screen only where
+// its area is repainted: a new figure shows once a tracked window is made
+// or destroyed, which invalidates the meter.
+TEST(KorvanePanel, TheMeterFollowsTheResourcesWhenAWindowComesOrGoes) {
+    struct Step {
+        const char* name;
+        std::string lines;
+        std::uint32_t colour;  // inside the bar, left of the percentage
+    };
+    const std::string start = "set resources 100\napp \"Notes\" 300 100 200 150\nstart korvane\n" +
+                              OpenMainWindowLine("") + "set resources 30\n";
+    for (const Step& step : {Step{"the figure changes", "", kGreen},
+                             Step{"a window is made", "app \"Mail\" 320 300 200 100\n", kRed},
+                             Step{"a window is destroyed",
+                                  "app \"Mail\" 320 300 200 100\nset resources 50\ndo \"Notes\" destroy\n", kYellow}}) {
+        SCOPED_TRACE(step.name);
+        Scenario scenario;
+        Screenshot shot = RunAndPhotograph(scenario, start + step.lines);
+        const Point origin = PanelOrigin(shot.dump);
+        EXPECT_EQ(shot.picture.At(origin.x + 152, origin.y + 25), step.colour);
+    }
+}
+
 }  // namespace
 }  // namespace korvane::scenario
