@@ -383,5 +383,35 @@ TEST(KorvaneEdgeBar, KeysForTheActiveBarChangeNothing) {
     EXPECT_EQ(RectOf(twice, "Notes"), (std::vector<int>{1320, 40, 1620, 240}));
 }
 
+// A right press always puts the bar away; minimising the open main window
+// brings it back, topmost where it stands, only with drag mode OFF.
+TEST(KorvaneEdgeBar, MinimisingTheMainWindowShowsTheBarOnlyWithDragModeOff) {
+    struct MinimiseCase {
+        const char* name;
+        std::string shown;  // shows the bar, then right-presses it
+        bool barAfter;
+    };
+    const std::string open = "app \"Notes\" 300 100 200 150\nstart korvane\n" + OpenMainWindowLine("");
+    for (const MinimiseCase& c :
+         {MinimiseCase{"drag mode off", "menu \"KorVane\" \"Options\" \"DragMode\" \"OFF\"\nclick right 60 9\n", true},
+          MinimiseCase{"drag mode on", "click right 400 300\nclick right 360 299\n", false}}) {
+        SCOPED_TRACE(c.name);
+        Scenario pressed;
+        const json away = RunAndDump(pressed, open + c.shown);
+        EXPECT_FALSE(Visible(EdgeBar(away)));
+        EXPECT_EQ(Rect(EdgeBar(away)), (std::vector<int>{0, 0, 120, 20}));
+        const std::vector<int> main = Rect(MainWindow(away));
+        ASSERT_EQ(main.size(), 4u);
+        // The minimise box stands at the right end of the caption.
+        Scenario minimising;
+        const json icon = RunAndDump(minimising, open + c.shown + "click " + std::to_string(main[2] - 10) + " " +
+                                                     std::to_string(main[1] + 10) + "\n");
+        EXPECT_TRUE(MainWindow(icon).at("iconic").get<bool>());
+        EXPECT_EQ(Visible(EdgeBar(icon)), c.barAfter);
+        EXPECT_EQ(EdgeBar(icon).at("topmost").get<bool>(), c.barAfter);
+        EXPECT_EQ(Rect(EdgeBar(icon)), (std::vector<int>{0, 0, 120, 20}));
+    }
+}
+
 }  // namespace
 }  // namespace korvane::scenario
