@@ -108,7 +108,7 @@ static void PreviewTarget(INT n, LPRECT lprcTarget)
 // does not reach into the current screen is named in the preview, which
 // appears 6 pixels under the bar and roughly centred under the pointer. A
 // maximised window loses its frame first, which lies outside its screen.
-static void PreviewWindow(HWND hDlg, INT n, INT x)
+static void PreviewWindow(INT n, INT x)
 {
     RECT rcTarget;
     RECT rcScreen;
@@ -143,7 +143,7 @@ static void PreviewWindow(HWND hDlg, INT n, INT x)
 }
 
 // The preview changes only when the mouse goes from one button to another.
-static void DispMouseMove(HWND hDlg, LPARAM lParam)
+static void DispMouseMove(LPARAM lParam)
 {
     POINT point;
     INT n;
@@ -159,7 +159,7 @@ static void DispMouseMove(HWND hDlg, LPARAM lParam)
         szTitleName[0] = 0;
         return;
     }
-    PreviewWindow(hDlg, n, point.x);
+    PreviewWindow(n, point.x);
 }
 
 // A click restores the main window or scrolls the view. With drag mode ON
@@ -219,7 +219,7 @@ BOOL DISPPROC(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
 
     case WM_MOUSEMOVE:
-        DispMouseMove(hDlg, lParam);
+        DispMouseMove(lParam);
         return TRUE;
 
     case WM_LBUTTONUP:
