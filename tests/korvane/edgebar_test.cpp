@@ -239,6 +239,10 @@ TEST(KorvaneEdgeBar, ThePreviewNamesTheFirstWindowInTheTableThatTheScrollWouldBr
         {"the first of two, near", "app \"Far\" 0 900 100 50\napp \"Near\" 0 490 600 400\n", 2, "Near"},
         {"an empty title", "app \"\" 0 500 300 200\n", 2, ""},
         {"no window there", "app \"Notes\" 400 250 200 150\n", 4, nullptr},
+        // The targets follow the screen size.
+        {"below a 1024 x 768 screen", "screen 1024 768\napp \"Below\" 0 800 300 200\n", 2, "Below"},
+        {"on a 1024 x 768 screen", "screen 1024 768\napp \"Below\" 0 500 300 200\n", 2, nullptr},
+        {"right of a 1024 x 768 screen", "screen 1024 768\napp \"East\" 1100 100 200 200\n", 4, "East"},
     };
     for (const PreviewCase& c : cases) {
         SCOPED_TRACE(c.name);
