@@ -18,6 +18,7 @@
 #include "user/modal_loop.h"
 #include "user/painting.h"
 #include "user/placement.h"
+#include "user/task_switching.h"
 #include "user/window_manager.h"
 
 namespace win16 {
@@ -76,7 +77,8 @@ void System::RunOnSystemTask(std::function<void()> work) {
     scheduler_->NoteActivity();
 }
 
-// The system task owns the desktop window and carries out the host's work.
+// The system task owns the desktop window and the Task List, and carries
+// out the host's work.
 void System::SystemTaskLoop() {
     for (;;) {
         while (!systemWork_.empty()) {
@@ -86,7 +88,7 @@ void System::SystemTaskLoop() {
         }
         MSG message;
         if (PeekMessage(&message, 0, 0, 0, PM_REMOVE | PM_NOYIELD)) {
-            DispatchMessage(&message);
+            if (!TaskListTakesMessage(message)) DispatchMessage(&message);
             continue;
         }
         if (systemWork_.empty()) scheduler_->WaitForWork();

@@ -2,6 +2,7 @@
 #include "win16.h"
 #include "user/control.h"
 #include "user/dialog.h"
+#include "user/task_switching.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -29,6 +30,7 @@ void RegisterControlClasses() {
     RegisterGlobalClass("button", CS_DBLCLKS, ButtonProcedure, kControlExtraBytes, 0);
     RegisterGlobalClass("static", 0, StaticProcedure, kControlExtraBytes, 0);
     RegisterGlobalClass("ListBox", CS_DBLCLKS, ListBoxProcedure, kControlExtraBytes, 0);
+    RegisterSwitchBoxClass();
 }
 
 HGDIOBJ SelectControlFont(HWND control, HDC hdc) {

@@ -6,6 +6,7 @@
 #include "user/metrics.h"
 #include "user/modal_loop.h"
 #include "user/painting.h"
+#include "user/task_switching.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -103,6 +104,13 @@ static LRESULT OnSystemCommand(Window& window, WPARAM command, LPARAM lParam) {
         if (window.IsMinimized() && SendToWindow(window, WM_QUERYOPEN, 0, 0) == 0) return 0;
         ShowWindow(handle, SW_RESTORE);
         return 0;
+    case SC_NEXTWINDOW:
+    case SC_PREVWINDOW:
+        SwitchToNextWindow((command & 0xFFF0) == SC_PREVWINDOW);
+        return 0;
+    case SC_TASKLIST:
+        OpenTaskList();
+        return 0;
     default:
         return 0;
     }
@@ -157,7 +165,8 @@ static LRESULT OnNonClientDoubleClick(Window& window, WPARAM hitTest) {
 }
 
 // Keys with Alt reach the top-level window's system commands: Alt+F4
-// closes it, and Alt pressed and released alone, or F10, selects its menu.
+// closes it, Alt+Tab and Alt+Esc switch to another window, and Alt
+// pressed and released alone, or F10, selects its menu.
 static void SendKeyMenu(Window& window, WORD letter) {
     Window* top = Windows().TopLevelOf(window);
     if (top != nullptr) SendToWindow(*top, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(letter));
@@ -172,9 +181,15 @@ static LRESULT OnSystemKey(Window& window, WPARAM key, LPARAM lParam) {
         return 0;
     }
     menus.altAlone = false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
     if (key == VK_F4 && alt) {
         Window* top = Windows().TopLevelOf(window);
         if (top != nullptr) SendToWindow(*top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (key == VK_TAB && alt && !repeat) {
+        RunSwitchLoop(window, shift);
+    } else if (key == VK_ESCAPE && alt && !repeat) {
+        Window* top = Windows().TopLevelOf(window);
+        if (top != nullptr) SendToWindow(*top, WM_SYSCOMMAND, shift ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
     } else if (key == VK_F10) {
         SendKeyMenu(window, 0);
     }

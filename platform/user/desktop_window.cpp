@@ -1,8 +1,10 @@
 // The desktop window: the background behind all windows, and the titles
-// under the icons of minimised windows.
+// under the icons of minimised windows. A double click on the background
+// opens the Task List.
 #include "gdi/graphics.h"
 #include "user/frame_painter.h"
 #include "user/painting.h"
+#include "user/task_switching.h"
 #include "user/user_internal.h"
 
 namespace win16 {
@@ -35,6 +37,10 @@ LRESULT DesktopWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_NCHITTEST:
         return HTCLIENT;
+    case WM_LBUTTONDBLCLK:
+        // Only a double click that no mouse hook took arrives here.
+        OpenTaskList();
+        return 0;
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }

@@ -51,7 +51,7 @@ POINT DialogBaseUnits(const DialogTemplate& dialogTemplate);
 // The window procedure of the "#32770" class.
 LRESULT DialogWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Registers "#32770", "button", "static" and "ListBox" as global classes; the desktop's
+// Registers "#32770", "button", "static", "ListBox" and the switch box as global classes; the desktop's
 // boot calls it once.
 void RegisterControlClasses();
 

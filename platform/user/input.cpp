@@ -23,6 +23,14 @@ std::optional<InputQueue::Target> InputQueue::TargetOfHead() {
         if (Window* captured = windows.Find(Activation().capture)) return Target{captured, true};
         return Target{&windows.WindowAtPoint(head.point), true};
     }
+    // Ctrl+Esc is a system command of the active window, or of the desktop
+    // when no window is active.
+    if (IsTaskListKey(head)) {
+        Window* keys = windows.Find(Activation().focus);
+        if (keys == nullptr) keys = windows.Find(Activation().active);
+        Window* top = keys != nullptr ? windows.TopLevelOf(*keys) : nullptr;
+        return Target{top != nullptr ? top : &windows.Desktop(), false};
+    }
     if (Window* focused = windows.Find(Activation().focus)) return Target{focused, false};
     if (head.kind != RawKind::Character) {
         if (Window* active = windows.Find(Activation().active)) return Target{active, false};
@@ -159,7 +167,12 @@ std::optional<InputQueue::Cooked> InputQueue::CookMouse(const RawEvent& event, W
     return cooked;
 }
 
+bool InputQueue::IsTaskListKey(const RawEvent& event) const {
+    return event.kind == RawKind::KeyDown && event.key == VK_ESCAPE && keys_[VK_CONTROL] && !keys_[VK_MENU];
+}
+
 InputQueue::Cooked InputQueue::CookKey(const RawEvent& event, Window& target) {
+    const bool taskList = IsTaskListKey(event);
     const bool wasDown = keys_[event.key & 0xFF];
     UpdateState(event);
     WindowManager& windows = Windows();
@@ -168,6 +181,12 @@ InputQueue::Cooked InputQueue::CookKey(const RawEvent& event, Window& target) {
     cooked.message.hwnd = target.handle;
     cooked.message.time = event.time;
     cooked.message.pt = cursor_;
+    if (taskList) {
+        cooked.message.message = WM_SYSCOMMAND;
+        cooked.message.wParam = SC_TASKLIST;
+        cooked.message.lParam = 0;
+        return cooked;
+    }
     if (event.kind == RawKind::Character) {
         cooked.message.message = WM_CHAR;
         cooked.message.wParam = event.key;

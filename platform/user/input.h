@@ -72,6 +72,8 @@ private:
     };
 
     std::optional<Target> TargetOfHead();
+    // Ctrl+Esc, which opens the Task List wherever the keyboard is.
+    bool IsTaskListKey(const RawEvent& event) const;
     // Drops head events that no window can receive.
     void DropUndeliverable();
     std::optional<Cooked> Cook(const RawEvent& event, Window& target);

@@ -19,6 +19,7 @@ constexpr SystemItem kSize{"&Size", SC_SIZE};
 constexpr SystemItem kMinimize{"Mi&nimize", SC_MINIMIZE};
 constexpr SystemItem kMaximize{"Ma&ximize", SC_MAXIMIZE};
 constexpr SystemItem kClose{"&Close\tAlt+F4", SC_CLOSE};
+constexpr SystemItem kSwitchTo{"S&witch To...\tCtrl+Esc", SC_TASKLIST};
 
 // A window that can neither be sized nor minimised nor maximised (a dialog
 // box) has only Move and Close.
@@ -56,6 +57,8 @@ HMENU SystemMenuOf(Window& window) {
     }
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     Append(menu, kClose);
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    Append(menu, kSwitchTo);
     menus.systemMenus[window.handle] = menu;
     UpdateSystemMenu(window, menu);
     return menu;

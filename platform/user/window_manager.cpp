@@ -99,6 +99,8 @@ void WindowManager::Adopt(std::unique_ptr<Window> window) {
 void WindowManager::CreateDesktop(HTASK systemTask, WINDOWPROC procedure) {
     assert(desktop_ == 0);
     WNDCLASS description{};
+    // A double click on the background opens the Task List.
+    description.style = CS_DBLCLKS;
     description.lpfnWndProc = procedure;
     description.lpszClassName = "#32769";
     RegisterClass(description, 0, true);
@@ -275,13 +277,17 @@ POINT WindowManager::ChooseIconPosition(const Window& window) const {
         return false;
     };
     if (window.iconPosition && !occupied(*window.iconPosition)) return *window.iconPosition;
-    const int perRow = std::max(1, screenWidth_ / kIconSpacingX);
     for (int slot = 0;; ++slot) {
-        const int row = slot / perRow;
-        const POINT position{static_cast<INT>((slot % perRow) * kIconSpacingX + (kIconSpacingX - kIconWidth) / 2),
-                             static_cast<INT>(screenHeight_ - kIconSpacingY * (row + 1) + (kIconSpacingY - kIconHeight) / 4)};
+        const POINT position = IconSlotPosition(slot);
         if (!occupied(position) || position.y < 0) return position;
     }
+}
+
+POINT WindowManager::IconSlotPosition(int slot) const {
+    const int perRow = std::max(1, screenWidth_ / kIconSpacingX);
+    const int row = slot / perRow;
+    return POINT{static_cast<INT>((slot % perRow) * kIconSpacingX + (kIconSpacingX - kIconWidth) / 2),
+                 static_cast<INT>(screenHeight_ - kIconSpacingY * (row + 1) + (kIconSpacingY - kIconHeight) / 4)};
 }
 
 }  // namespace win16

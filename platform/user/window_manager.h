@@ -73,6 +73,9 @@ public:
     // The screen position of a minimised window's icon: its earlier place
     // when still free, else the first free slot along the bottom.
     POINT ChooseIconPosition(const Window& window) const;
+    // The place of icon slot `slot`, counted along the bottom row from the
+    // left, then row by row upwards.
+    POINT IconSlotPosition(int slot) const;
 
     std::vector<HWND> AllWindows() const;
     // The windows a task made, oldest first: the scheduler asks whether a

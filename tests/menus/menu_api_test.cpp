@@ -136,7 +136,7 @@ TEST_F(MenuApiTest, AMenuBarTakesItsPlaceAboveTheClientArea) {
         EXPECT_FALSE(SetMenu(hwnd, 0x7777));
         // A window's menus go with it.
         const HMENU system = GetSystemMenu(hwnd, FALSE);
-        EXPECT_EQ(GetMenuItemCount(system), 7);
+        EXPECT_EQ(GetMenuItemCount(system), 9);
         DestroyWindow(hwnd);
         EXPECT_EQ(GetMenuItemCount(m.bar), -1);
         EXPECT_EQ(GetMenuItemCount(m.file), -1);
@@ -151,8 +151,8 @@ TEST_F(MenuApiTest, TheSystemMenuHasTheItemsTheStylesAllow) {
         std::vector<UINT> ids;
     };
     const std::vector<StyleCase> table = {
-        {WS_OVERLAPPEDWINDOW, {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE}},
-        {WS_POPUP | WS_CAPTION | WS_SYSMENU, {SC_MOVE, 0, SC_CLOSE}},
+        {WS_OVERLAPPEDWINDOW, {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE, 0, SC_TASKLIST}},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, {SC_MOVE, 0, SC_CLOSE, 0, SC_TASKLIST}},
     };
     Worker& worker = NewWorker();
     Do(worker, [&] {

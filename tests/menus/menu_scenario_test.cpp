@@ -185,12 +185,13 @@ TEST(MenuMouse, HoveringOverAPopupItemOpensItsPopup) {
 TEST(SystemMenu, OffersTheItemsGreyedByTheWindowState) {
     struct StateCase {
         std::string placement;
-        std::vector<bool> greyed;  // Restore, Move, Size, Minimize, Maximize, separator, Close
+        // Restore, Move, Size, Minimize, Maximize, separator, Close, separator, Switch To
+        std::vector<bool> greyed;
     };
     const std::vector<StateCase> table = {
-        {"", {true, false, false, false, false, false, false}},
-        {" maximized", {false, true, true, false, true, false, false}},
-        {" minimized", {false, false, true, true, false, false, false}},
+        {"", {true, false, false, false, false, false, false, false, false}},
+        {" maximized", {false, true, true, false, true, false, false, false, false}},
+        {" minimized", {false, false, true, true, false, false, false, false, false}},
     };
     for (const StateCase& c : table) {
         Scenario scenario;
@@ -202,7 +203,7 @@ TEST(SystemMenu, OffersTheItemsGreyedByTheWindowState) {
         ASSERT_EQ(popups.size(), 1u) << c.placement;
         const json& items = (*popups[0])["menu"];
         EXPECT_EQ(Texts(items), (std::vector<std::string>{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "",
-                                                          "&Close\tAlt+F4"}));
+                                                          "&Close\tAlt+F4", "", "S&witch To...\tCtrl+Esc"}));
         std::vector<bool> greyed;
         std::vector<int> ids;
         for (const json& item : items) {
@@ -212,7 +213,8 @@ TEST(SystemMenu, OffersTheItemsGreyedByTheWindowState) {
         EXPECT_EQ(greyed, c.greyed) << c.placement;
         EXPECT_EQ(ids, (std::vector<int>{kSystemMenuCommandBase + 0x120, kSystemMenuCommandBase + 0x10,
                                          kSystemMenuCommandBase, kSystemMenuCommandBase + 0x20,
-                                         kSystemMenuCommandBase + 0x30, 0, kSystemMenuCommandBase + 0x60}));
+                                         kSystemMenuCommandBase + 0x30, 0, kSystemMenuCommandBase + 0x60, 0,
+                                         kSystemMenuCommandBase + 0x130}));
     }
 }
 

@@ -679,6 +679,10 @@ WIN16API BOOL IsWindowEnabled(HWND hwnd);
 WIN16API BOOL EnableWindow(HWND hwnd, BOOL fEnable);
 WIN16API BOOL OpenIcon(HWND hwnd);
 WIN16API void CloseWindow(HWND hwnd);
+// Lines up the icons of the desktop's minimised windows along the bottom of
+// the screen, in their present order; returns the height of a row of icons
+// (0 when there is no icon, or `hwnd` is not the desktop).
+WIN16API UINT ArrangeIconicWindows(HWND hwnd);
 
 // ---- Activation, focus, capture -------------------------------------------
 
