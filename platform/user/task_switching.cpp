@@ -59,7 +59,16 @@ void SwitchToWindow(HWND handle, RestoreIcon restore) {
         window = LookupWindow(handle);
         if (window == nullptr) return;
     }
-    if (Window* target = ActivationTargetFor(*window)) ActivateWindow(*target, false);
+    Window* target = ActivationTargetFor(*window);
+    if (target == nullptr) return;
+    // The program comes forward as a whole: the disabled window rises first,
+    // bringing the windows it owns along, and its dialog is activated.
+    if (target != window) {
+        SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        target = ActivationTargetFor(*window);
+        if (target == nullptr || LookupWindow(handle) == nullptr) return;
+    }
+    ActivateWindow(*target, false);
 }
 
 void SwitchToNextWindow(bool previous) {

@@ -140,6 +140,18 @@ TEST(AltTab, TheBoxShowsTheIconAndTitleAndLeavesNoTraceWhenItGoes) {
     EXPECT_TRUE(switched == Screenshot(kFourWindows + "do \"Accounts\" activate\n"));
 }
 
+// A program with a modal dialog open comes forward with its dialog, which
+// takes the activation in place of the disabled window.
+TEST(AltTab, SwitchingToAProgramWithADialogActivatesTheDialog) {
+    const std::string dialog =
+        "app \"Notes\" 16 16 260 180\napp \"Clock\" 300 50 200 150\nmenu \"Notes\" \"App\" \"About...\"\n";
+    const json away = DumpAfter(dialog + "key ALT+TAB\n");
+    EXPECT_EQ(ActiveTitle(away), "Clock");
+    const json back = DumpAfter(dialog + "key ALT+TAB\nkey ALT+TAB\n");
+    EXPECT_EQ(ActiveTitle(back), "About DEMOAPP");
+    EXPECT_EQ(Stacking(back), (std::vector<std::string>{"About DEMOAPP", "Notes", "Clock"}));
+}
+
 // ---- Alt+Esc ----------------------------------------------------------------
 
 TEST(AltEsc, SendsTheActiveWindowToTheBottomAndActivatesTheNextWithoutOpeningIcons) {
