@@ -256,7 +256,11 @@ WIN16API LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (window->IsChild() && SendToWindow(window->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
         return SetDefaultCursor(*window, static_cast<HWND>(wParam), static_cast<INT>(static_cast<std::int16_t>(LOWORD(lParam))));
     case WM_MOUSEACTIVATE:
-        return 1;
+        // A child lets its parent answer first.
+        if (window->IsChild()) {
+            if (const LRESULT answer = SendToWindow(window->parent, WM_MOUSEACTIVATE, wParam, lParam)) return answer;
+        }
+        return MA_ACTIVATE;
     case WM_CANCELMODE:
         // Outside a modal loop, a window that holds the mouse lets it go.
         if (GetCapture() == hwnd) ReleaseCapture();

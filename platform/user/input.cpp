@@ -115,6 +115,21 @@ UINT InputQueue::MouseMessageFor(const RawEvent& event, Window& target, UINT hit
     return down;
 }
 
+// A press in an inactive top-level window, or in one of its children, asks
+// the window whether to activate and whether the press still counts; false
+// when it is eaten.
+bool InputQueue::MouseActivate(Window& target, UINT hitTest, UINT message) {
+    WindowManager& windows = Windows();
+    Window* top = windows.TopLevelOf(target);
+    if (top == nullptr || top->handle == windows.DesktopHandle() || top->handle == Activation().active) return true;
+    const HWND topHandle = top->handle;
+    const LRESULT answer = SendToWindow(target, WM_MOUSEACTIVATE, topHandle, MAKELPARAM(hitTest, message));
+    if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT) {
+        if (Window* stillThere = windows.Find(topHandle)) ActivateWindow(*stillThere, true);
+    }
+    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
+}
+
 std::optional<InputQueue::Cooked> InputQueue::CookMouse(const RawEvent& event, Window& initialTarget) {
     WindowManager& windows = Windows();
     UpdateState(event);
@@ -136,13 +151,9 @@ std::optional<InputQueue::Cooked> InputQueue::CookMouse(const RawEvent& event, W
         SendToWindow(*target, WM_SETCURSOR, targetHandle, MAKELPARAM(static_cast<WORD>(HTERROR), probe));
         return std::nullopt;
     }
-    if (event.kind == RawKind::ButtonDown && !captured) {
-        Window* top = windows.TopLevelOf(*target);
-        if (top != nullptr && top->handle != windows.DesktopHandle() && top->handle != Activation().active)
-            ActivateWindow(*top, true);
-        target = windows.Find(targetHandle);
-        if (target == nullptr) return std::nullopt;
-    }
+    if (event.kind == RawKind::ButtonDown && !captured && !MouseActivate(*target, hitTest, probe)) return std::nullopt;
+    target = windows.Find(targetHandle);
+    if (target == nullptr) return std::nullopt;
     const UINT message = MouseMessageFor(event, *target, hitTest, event.point);
     if (!captured) SendToWindow(*target, WM_SETCURSOR, targetHandle, MAKELPARAM(static_cast<WORD>(hitTest), message));
     target = windows.Find(targetHandle);

@@ -77,6 +77,7 @@ private:
     // Drops head events that no window can receive.
     void DropUndeliverable();
     std::optional<Cooked> Cook(const RawEvent& event, Window& target);
+    bool MouseActivate(Window& target, UINT hitTest, UINT message);
     std::optional<Cooked> CookMouse(const RawEvent& event, Window& target);
     Cooked CookKey(const RawEvent& event, Window& target);
     UINT MouseMessageFor(const RawEvent& event, Window& target, UINT hitTest, POINT point);

@@ -127,7 +127,8 @@ TEST_F(MessageSequenceTest, AClickActivatesTheWindowBeforeItGetsTheButton) {
     POINT inClient{60, 100};
     ScreenToClient(notes, &inClient);
     const LONG point = MAKELPARAM(inClient.x, inClient.y);
-    EXPECT_TRUE(SequenceIs(Then(NotesActivated(WA_CLICKACTIVE), {
+    std::vector<SequenceRow> expected = {Msg(WM_MOUSEACTIVATE, "notes", notes, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN))};
+    EXPECT_TRUE(SequenceIs(Then(Then(expected, NotesActivated(WA_CLICKACTIVE)), {
                                     Msg(WM_KILLFOCUS, "mail", notes),
                                     Msg(WM_SETFOCUS, "notes", mail),
                                     Mouse(WM_LBUTTONDOWN, "notes"),
@@ -136,6 +137,45 @@ TEST_F(MessageSequenceTest, AClickActivatesTheWindowBeforeItGetsTheButton) {
                                     Msg(WM_LBUTTONUP, "notes", 0, point),
                                 }),
                            "a click on Notes' client area"));
+}
+
+// The window's answer to WM_MOUSEACTIVATE decides whether the click
+// activates it and whether the press is delivered; the release always is.
+TEST_F(MessageSequenceTest, TheAnswerToWmMouseActivateDecidesActivationAndDelivery) {
+    struct Case {
+        const char* name;
+        LRESULT answer;
+        bool activates;
+        bool delivers;
+    };
+    const std::vector<Case> cases = {
+        {"MA_ACTIVATEANDEAT", MA_ACTIVATEANDEAT, true, false},
+        {"MA_NOACTIVATE", MA_NOACTIVATE, false, true},
+        {"MA_NOACTIVATEANDEAT", MA_NOACTIVATEANDEAT, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Do(*mailProgram, [this] { SetActiveWindow(mail); });
+        SequenceLog::Get().React([&c](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_MOUSEACTIVATE) return c.answer;
+            return std::nullopt;
+        });
+        SequenceLog::Get().Clear();
+        Click(60, 100);
+        POINT inClient{60, 100};
+        ScreenToClient(notes, &inClient);
+        const LONG point = MAKELPARAM(inClient.x, inClient.y);
+        std::vector<SequenceRow> expected = {Msg(WM_MOUSEACTIVATE, "notes", notes, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN))};
+        if (c.activates)
+            expected = Then(Then(expected, NotesActivated(WA_CLICKACTIVE)),
+                            {Msg(WM_KILLFOCUS, "mail", notes), Msg(WM_SETFOCUS, "notes", mail)});
+        if (c.delivers)
+            expected = Then(expected, {Mouse(WM_LBUTTONDOWN, "notes"), Msg(WM_LBUTTONDOWN, "notes", MK_LBUTTON, point)});
+        expected = Then(expected, {Mouse(WM_LBUTTONUP, "notes"), Msg(WM_LBUTTONUP, "notes", 0, point)});
+        EXPECT_TRUE(SequenceIs(expected, std::string("a click answered with ") + c.name));
+        EXPECT_EQ(GetActiveWindow(), c.activates ? notes : mail);
+    }
+    SequenceLog::Get().React(nullptr);
 }
 
 TEST_F(MessageSequenceTest, SetActiveWindowActivatesAsAClickDoes) {
@@ -159,7 +199,8 @@ TEST_F(MessageSequenceTest, AClickOnAnIconActivatesItWithoutFocusAndOpensItsSyst
     const LONG point = MAKELPARAM(at.x, at.y);
     Click(at.x, at.y);
     const HMENU systemMenu = GetSystemMenu(notes, FALSE);
-    std::vector<SequenceRow> expected = NotesActivated(WA_CLICKACTIVE);
+    std::vector<SequenceRow> expected =
+        Then({Msg(WM_MOUSEACTIVATE, "notes", notes, MAKELPARAM(HTCAPTION, WM_LBUTTONDOWN))}, NotesActivated(WA_CLICKACTIVE));
     expected.back() = Msg(WM_ACTIVATE, "notes", WA_CLICKACTIVE, MAKELPARAM(mail, 1));
     EXPECT_TRUE(SequenceIs(Then(expected, {
                                     Msg(WM_KILLFOCUS, "mail", 0),

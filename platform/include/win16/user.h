@@ -187,6 +187,12 @@ typedef struct tagPAINTSTRUCT {
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
 
+// What a window answers to WM_MOUSEACTIVATE.
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
+
 // ---- Messages -------------------------------------------------------------
 
 #define WM_NULL 0x0000
