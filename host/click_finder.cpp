@@ -36,7 +36,31 @@ std::string RectText(const json& rect) {
            std::to_string(rect[2].get<int>()) + ", " + std::to_string(rect[3].get<int>());
 }
 
+// A title as a person reads it: "&&" stands for "&", a single "&" only marks a letter.
+std::string ShownTitle(const std::string& title) {
+    std::string shown;
+    for (std::size_t index = 0; index < title.size(); ++index) {
+        if (title[index] == '&' && index + 1 < title.size() && title[index + 1] == '&') ++index;
+        else if (title[index] == '&') continue;
+        shown.push_back(title[index]);
+    }
+    return shown;
+}
+
+std::uint16_t FindShownIn(const json& window, const std::string& text) {
+    if (!window.value("visible", false)) return 0;
+    for (const json& child : ListOf(window, "children"))
+        if (std::uint16_t found = FindShownIn(child, text)) return found;
+    return ShownTitle(window.value("title", "")) == text ? window.value("hwnd", 0) : 0;
+}
+
 }  // namespace
+
+std::uint16_t FindByShownTitle(const json& dump, const std::string& text) {
+    for (const json& window : ListOf(dump, "windows"))
+        if (std::uint16_t found = FindShownIn(window, text)) return found;
+    return 0;
+}
 
 std::variant<ScreenPoint, std::string> ClickPointOf(const json& dump, std::uint16_t target, const std::string& text) {
     const json* window = FindByHandle(ListOf(dump, "windows"), target);

@@ -14,6 +14,11 @@
 
 namespace korvane::host {
 
+// The front-most visible window or control whose title reads `text` once its
+// & marks are left out (a button's "&Cascade" reads "Cascade"), children
+// before their parent; 0 when there is none.
+std::uint16_t FindByShownTitle(const nlohmann::json& dump, const std::string& text);
+
 // The centre of the part of window `target` that lies on the screen, or a
 // message naming `text` when no part does.
 std::variant<ScreenPoint, std::string> ClickPointOf(const nlohmann::json& dump, std::uint16_t target,

@@ -207,13 +207,15 @@ Outcome ScriptRunner::Run(const ClickCommand& command) {
 
 Outcome ScriptRunner::Run(const ClickTextCommand& command) {
     Desktop& desktop = session_.Get();
-    auto window = desktop.FindVisibleWindow(ToDesktop(command.text), false);
-    if (!window) return Outcome::Failure("no visible window or control titled \"" + command.text + "\"");
     nlohmann::json dump = desktop.Dump();
-    auto place = ClickPointOf(dump, window->hwnd, command.text);
+    // The title exactly as written first; else as a person reads it, without its & marks.
+    auto window = desktop.FindVisibleWindow(ToDesktop(command.text), false);
+    std::uint16_t target = window ? window->hwnd : FindByShownTitle(dump, command.text);
+    if (target == 0) return Outcome::Failure("no visible window or control titled \"" + command.text + "\"");
+    auto place = ClickPointOf(dump, target, command.text);
     if (auto* message = std::get_if<std::string>(&place)) return Outcome::Failure(*message);
     ScreenPoint point = std::get<ScreenPoint>(place);
-    if (auto blocker = ClickBlocker(dump, window->hwnd, desktop.WindowAt(point.x, point.y), command.text))
+    if (auto blocker = ClickBlocker(dump, target, desktop.WindowAt(point.x, point.y), command.text))
         return Outcome::Failure(*blocker);
     InputPlan plan;
     plan.Click(Button::Left, point.x, point.y);

@@ -51,5 +51,23 @@ TEST(ClickBlocker, NamesTheWindowThatWouldTakeTheClick) {
         EXPECT_EQ(ClickBlocker(kDump, target, receiver, "Left"), message) << target << " " << receiver;
 }
 
+// Titles are read as a person reads them: "&Cascade" is "Cascade", "&&" one "&".
+TEST(FindByShownTitle, LeavesOutTheMarksAndPrefersWhatIsInFront) {
+    const json dump = json::parse(R"({
+      "windows": [
+        {"hwnd": 40, "title": "Task List", "visible": true, "children": [
+          {"hwnd": 41, "title": "&Cascade", "visible": true, "children": []},
+          {"hwnd": 42, "title": "Save && Quit", "visible": true, "children": []},
+          {"hwnd": 43, "title": "&Tile", "visible": false, "children": []}]},
+        {"hwnd": 50, "title": "&Cascade", "visible": true, "children": []},
+        {"hwnd": 51, "title": "&Tile", "visible": true, "children": []}
+      ]
+    })");
+    const std::vector<std::pair<const char*, std::uint16_t>> table = {
+        {"Cascade", 41}, {"Save & Quit", 42}, {"Tile", 51}, {"Task List", 40}, {"cascade", 0}, {"Save && Quit", 0},
+    };
+    for (const auto& [text, hwnd] : table) EXPECT_EQ(FindByShownTitle(dump, text), hwnd) << text;
+}
+
 }  // namespace
 }  // namespace korvane::host

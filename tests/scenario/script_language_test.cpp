@@ -61,6 +61,11 @@ TEST(ScriptLanguage, AClickByTitleReachesTheWindowOrSaysWhatIsInTheWay) {
     EXPECT_EQ(dump.at("active"), FindWindow(dump, "Half")->at("hwnd"));
     EXPECT_EQ(dump.at("pointer").at("x"), 25);
 
+    // A button is found by its text as it reads, without the & that marks its letter.
+    RunResult button = scenario.Run("app \"Far\" 700 50 300 100\nkey CTRL+ESC\nclick \"Cascade\"\ndump\n");
+    ASSERT_EQ(button.exitStatus, 0) << button.errors;
+    EXPECT_EQ(Rect(*FindWindow(nlohmann::json::parse(button.output), "Far"))[0], 0);
+
     RunResult gone = scenario.Run("app \"Gone\" 700 50 300 100\nclick \"Gone\"\n");
     EXPECT_EQ(gone.exitStatus, 2);
     EXPECT_NE(gone.errors.find("\"Gone\" lies off the screen (at 700, 50, 1000, 150)"), std::string::npos)
