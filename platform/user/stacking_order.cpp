@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_map>
 #include <vector>
 
 #include "user/window_manager.h"
@@ -138,19 +139,35 @@ void StackingOrder::BringOwnedForward(Window& owner) {
 std::string StackingOrder::Broken(const Window& parent) const {
     const std::vector<HWND>& siblings = parent.children;
     const bool topLevel = parent.handle == windows_.DesktopHandle();
+    // Every handle's first place and how often it is listed, found in one
+    // walk: the check runs after each change and must stay linear for
+    // desktops of thousands of windows.
+    struct Listing {
+        std::size_t firstPlace = 0;
+        int times = 0;
+    };
+    std::unordered_map<HWND, Listing> listings;
+    listings.reserve(siblings.size());
+    for (std::size_t place = 0; place < siblings.size(); ++place) {
+        Listing& listing = listings.try_emplace(siblings[place], Listing{place, 0}).first->second;
+        ++listing.times;
+    }
     bool topmostZone = true;
     for (std::size_t place = 0; place < siblings.size(); ++place) {
         const Window* w = windows_.Find(siblings[place]);
         const std::string name = "window " + std::to_string(siblings[place]);
         if (w == nullptr) return name + " is gone but still listed";
         if (w->parent != parent.handle) return name + " is listed under a parent it does not name";
-        if (std::count(siblings.begin(), siblings.end(), w->handle) != 1) return name + " is listed twice";
+        if (listings.at(w->handle).times != 1) return name + " is listed twice";
         if (!topLevel) continue;
         if (w->IsTopmost() && !topmostZone) return name + " is topmost but stands behind a window that is not";
         topmostZone = topmostZone && w->IsTopmost();
         const Window* owner = windows_.Find(w->owner);
         if (owner == nullptr || owner->parent != parent.handle) continue;
-        if (PlaceOf(siblings, owner->handle) < place) return name + " stands behind its owner";
+        const auto ownerListing = listings.find(owner->handle);
+        if (ownerListing != listings.end() && ownerListing->second.firstPlace < place) {
+            return name + " stands behind its owner";
+        }
         if (owner->IsTopmost() && !w->IsTopmost()) return name + " is owned by a topmost window but is not topmost";
     }
     return {};
