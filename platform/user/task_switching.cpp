@@ -65,8 +65,9 @@ void SwitchToWindow(HWND handle, RestoreIcon restore) {
     // bringing the windows it owns along, and its dialog is activated.
     if (target != window) {
         SetWindowPos(handle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        target = ActivationTargetFor(*window);
-        if (target == nullptr || LookupWindow(handle) == nullptr) return;
+        window = LookupWindow(handle);
+        target = window != nullptr ? ActivationTargetFor(*window) : nullptr;
+        if (target == nullptr) return;
     }
     ActivateWindow(*target, false);
 }
