@@ -322,6 +322,16 @@ TEST(KorvaneEdgeBar, ThePanelShowsThePreviewedNameAtItsNextRepaint) {
     EXPECT_FALSE(Visible(Preview(clicked.dump)));
     EXPECT_GT(CountColour(clicked.picture, kBlack, origin.x + 6, origin.y + 46, origin.x + 195, origin.y + 68), 30)
         << "\"Below\" in the name box";
+
+    // The bar again: the down arrow finds nothing above and empties the
+    // name, which the name box shows after the next scroll.
+    const std::string again = hover + "click " + OnButton(shown, 2) + "\nclick right 400 300\nmouse move " +
+                              OnButton(shown, 3) + "\nclick " + OnButton(shown, 3) + "\n";
+    Scenario emptied;
+    Screenshot empty = RunAndPhotograph(emptied, again);
+    EXPECT_EQ(RectOf(empty.dump, "Below"), (std::vector<int>{200, 500, 500, 700}));
+    EXPECT_EQ(CountColour(empty.picture, kBlack, origin.x + 6, origin.y + 46, origin.x + 195, origin.y + 68), 0)
+        << "an empty name box";
 }
 
 // Titles at the limits: 39 wide letters run past both ends of the
