@@ -62,12 +62,22 @@ std::string ReplaceRegularFile(const std::filesystem::path& file, std::string_vi
 
 }  // namespace
 
-std::string ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
+bool IsStream(const std::filesystem::path& file) {
     struct stat status {};
-    if (::stat(file.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return "cannot write " + file.string() + ": it is a folder";
-        if (!S_ISREG(status.st_mode)) return WriteInto(file, bytes);
-    }
+    return ::stat(file.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) && !S_ISREG(status.st_mode);
+}
+
+std::string CheckStream(const std::filesystem::path& file) {
+    int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0) return Failure(file, errno);
+    ::close(descriptor);
+    return {};
+}
+
+std::string ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::error_code folderError;
+    if (std::filesystem::is_directory(file, folderError)) return "cannot write " + file.string() + ": it is a folder";
+    if (IsStream(file)) return WriteInto(file, bytes);
     std::error_code error;
     if (!std::filesystem::is_symlink(file, error)) return ReplaceRegularFile(file, bytes);
     // The temporary file goes beside the file the link leads to, so that the link stays a link.

@@ -15,4 +15,12 @@ namespace korvane::host {
 // success, or a message naming the path and the system's reason.
 std::string ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Whether `file` names a device, pipe or socket: something that keeps all
+// that is written to it, instead of a file whose contents can be replaced.
+bool IsStream(const std::filesystem::path& file);
+
+// Opens a stream for writing and closes it again, writing nothing: an empty
+// string when it can be written, else a message naming it and the reason.
+std::string CheckStream(const std::filesystem::path& file);
+
 }  // namespace korvane::host

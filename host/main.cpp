@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
         recorder.SetPrologue(RecordingPrologue(options, ReadScript(scriptFile)));
         // Written at once, so that a file that cannot be kept is told before the person starts.
         recording.emplace(line.record, recorder);
-        if (std::string error = recording->Save(); !error.empty()) Fail(error);
+        if (std::string error = recording->Start(); !error.empty()) Fail(error);
     }
     SdlFrontEnd frontEnd(line.scale, recording ? &recorder : nullptr, recording ? &*recording : nullptr);
     // Without a display the window cannot open: say so before anything runs.

@@ -7,6 +7,11 @@
 
 namespace korvane::host {
 
+std::string RecordingFile::Start() {
+    if (IsStream(file_)) return CheckStream(file_);
+    return Save();
+}
+
 std::string RecordingFile::Save() {
     std::error_code ignored;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
@@ -16,7 +21,7 @@ std::string RecordingFile::Save() {
 }
 
 void RecordingFile::SaveNowAndThen(std::uint64_t now) {
-    if (recorder_.EventCount() == savedEvents_ || now - savedAt_ < kInterval) return;
+    if (recorder_.EventCount() == savedEvents_ || now - savedAt_ < kInterval || IsStream(file_)) return;
     savedAt_ = now;
     std::string error = Save();
     if (!error.empty() && !failureTold_) std::cerr << "korvane-desktop: " << error << "; recording on\n";

@@ -16,12 +16,19 @@ class RecordingFile {
 public:
     RecordingFile(std::filesystem::path file, const Recorder& recorder) : file_(std::move(file)), recorder_(recorder) {}
 
+    // Tells at once whether the recording can be kept: a file gets the
+    // script so far; a stream (a device or a pipe, `/dev/stdout`) is only
+    // opened, since it keeps all it is given and gets the whole script once,
+    // at the last Save. An empty string on success, else a message naming
+    // the path and the reason.
+    std::string Start();
     // Writes the script so far (its folder made when missing); an empty
     // string on success, else a message naming the path and the reason.
     std::string Save();
-    // Saves when something was recorded since the last save and at least
-    // `kInterval` milliseconds of `now` (any running clock) have passed.
-    // A failure is told once on standard error; the next save tries again.
+    // Saves a file when something was recorded since the last save and at
+    // least `kInterval` milliseconds of `now` (any running clock) have
+    // passed; a stream waits for the last Save. A failure is told once on
+    // standard error; the next save tries again.
     void SaveNowAndThen(std::uint64_t now);
 
     static constexpr std::uint64_t kInterval = 1000;

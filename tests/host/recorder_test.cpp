@@ -3,6 +3,8 @@
 // the person left it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -101,6 +103,28 @@ TEST(RecordingFile, KeepsTheScriptSoFarAndSaysWhenItCannot) {
     RecordingFile blocked(folder.Path() / "plain" / "rec.script", recorder);
     EXPECT_NE(blocked.Save().find("cannot write " + (folder.Path() / "plain" / "rec.script").string() + ": "),
               std::string::npos);
+}
+
+// A pipe keeps all it is given, so it gets the whole script once, at the end.
+TEST(RecordingFile, GivesAPipeTheWholeScriptOnceAtTheEnd) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    Recorder recorder;
+    recorder.SetPrologue("app \"A\" 10 10 100 100\n");
+    RecordingFile recording("/proc/self/fd/" + std::to_string(ends[1]), recorder);
+    ASSERT_EQ(recording.Start(), "");
+    recorder.Move(100, 20, 30);
+    recorder.Press(150, Button::Left);
+    recorder.Release(200, Button::Left);
+    recording.SaveNowAndThen(1500);
+    recording.SaveNowAndThen(3000);
+    ASSERT_EQ(recording.Save(), "");
+    ::close(ends[1]);
+    std::string received;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(ends[0], buffer, sizeof buffer)) > 0;) received.append(buffer, count);
+    ::close(ends[0]);
+    EXPECT_EQ(received, recorder.Script());
 }
 
 TEST(Recorder, KeepsTheMovesIntoAnotherWindowAndWhereThePointerEnds) {
