@@ -312,10 +312,21 @@ TEST(Window, ARecordingFileThatCannotBeWrittenStopsTheHostAtOnce) {
     EXPECT_NE(text.find("cannot write plain/rec.script: "), std::string::npos) << text;
 }
 
+// A display name that no X server on this machine answers to: neither its
+// socket nor its lock file is there (other tests start servers of their own).
+std::string UnusedDisplayName() {
+    for (int number = 97; number < 1000; ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        if (access(socket.c_str(), F_OK) != 0 && access(lock.c_str(), F_OK) != 0) return ":" + std::to_string(number);
+    }
+    return ":999";
+}
+
 // Without a usable display the window cannot open: the host says so at
 // once and runs nothing, whether no display is named or the one named is not there.
 TEST(Window, WithoutAUsableDisplayTheWindowSaysSoAndExits) {
-    for (const char* display : {"", ":97"}) {
+    for (const std::string& display : {std::string(), UnusedDisplayName()}) {
         SCOPED_TRACE(display);
         Scenario scenario;
         int status = WaitProcess(StartProcess("timeout", {"30", KORVANE_DESKTOP}, scenario.Folder(),
