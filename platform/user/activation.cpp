@@ -153,7 +153,6 @@ WIN16API HWND SetFocus(HWND hwnd) {
 WIN16API HWND GetFocus(void) { return Activation().focus; }
 
 WIN16API HWND SetCapture(HWND hwnd) {
-    WindowManager& windows = Windows();
     const HWND previous = Activation().capture;
     if (LookupWindow(hwnd) == nullptr) return previous;
     Activation().capture = hwnd;

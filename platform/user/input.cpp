@@ -186,7 +186,6 @@ InputQueue::Cooked InputQueue::CookKey(const RawEvent& event, Window& target) {
     const bool taskList = IsTaskListKey(event);
     const bool wasDown = keys_[event.key & 0xFF];
     UpdateState(event);
-    WindowManager& windows = Windows();
     Cooked cooked{};
     cooked.isMouse = false;
     cooked.message.hwnd = target.handle;
