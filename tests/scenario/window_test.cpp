@@ -179,6 +179,46 @@ TEST_F(WindowTest, APersonDragsATileOfTheMapAndItsWindowFollows) {
     EXPECT_EQ(Rect(*moved)[1], static_cast<int>(static_cast<float>(80 - 101) * scale));
 }
 
+// A person double-clicks the tile of a window on another screen, which
+// brings the window here, centred, and then right-clicks the tile, which
+// opens the colour dialog over the map.
+TEST_F(WindowTest, APersonDoubleClicksATileAndOpensItsColourDialog) {
+    Scenario scenario;
+    // A's tile covers (156, 167)-(187, 190), right of the current screen.
+    std::ofstream(scenario.Folder() / "script.txt") << "app \"A\" 700 50 400 300\nstart korvane\ndblclick 36 440\n";
+    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
+                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    std::string window = FindHostWindow();
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    const std::string at = "mousemove --window " + window + " ";
+    // Centred, A's tile moves to (111, 171)-(142, 194), and A itself, now in
+    // front, covers the map right of x = 120.
+    std::system(OnDisplay("xdotool sleep 0.5 " + at + "160 175 sleep 0.3 click --repeat 2 --delay 80 1 sleep 0.5 " +
+                          at + "114 180 sleep 0.3 click 3 sleep 0.5")
+                    .c_str());
+    kill(host, SIGTERM);
+    ASSERT_EQ(WaitProcess(host), 0);
+    std::ifstream file(scenario.Folder() / "rec.script");
+    std::string recording((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(recording.find("dblclick 160 175\n"), std::string::npos) << recording;
+    RunResult replay = scenario.Run(recording.substr(0, recording.find("endsession")) + "dump\n");
+    ASSERT_EQ(replay.exitStatus, 0) << replay.errors << recording;
+    nlohmann::json dump = nlohmann::json::parse(replay.output);
+    const nlohmann::json* main = FindWindow(dump, "KorVane");
+    const nlohmann::json* moved = FindWindow(dump, "A");
+    const nlohmann::json* dialog = FindWindow(dump, "Color");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(Rect(*moved), (std::vector<int>{120, 90, 520, 390})) << recording;
+    ASSERT_NE(dialog, nullptr) << recording;
+    EXPECT_EQ(dialog->at("owner"), main->at("hwnd"));
+    for (const nlohmann::json& top : dump.at("windows")) {
+        if (!top.at("visible").get<bool>()) continue;
+        EXPECT_EQ(top.at("title"), "Color") << "in front of every window shown";
+        break;
+    }
+}
+
 // A person moves the view by hand: a right-drag on the empty map moves the
 // windows by the screen distance of its two ends, a right-drag on the empty
 // desktop by the mouse's travel.
