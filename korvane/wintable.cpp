@@ -142,13 +142,14 @@ void UpdateTile(UINT msg, HWND hwnd, LPWINDOWPOS lpWin)
 }
 
 // A maximised top-level window gets the main window out of its way and
-// the edge bar on its caption, topmost. A window that is gone by now has
-// no caption, and nothing to make way for.
+// the edge bar on its caption, topmost. A window that is gone by now, or
+// that has been minimised or restored since, has no such caption, and
+// nothing to make way for.
 static void WindowZoomed(HWND hwnd, HWND hZoomed)
 {
     RECT r;
 
-    if (hZoomed == hwnd || !IsWindow(hZoomed) || GetParent(hZoomed) != 0)
+    if (hZoomed == hwnd || !IsWindow(hZoomed) || !IsZoomed(hZoomed) || GetParent(hZoomed) != 0)
         return;
     SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
     GetWindowRect(hZoomed, &r);

@@ -364,6 +364,27 @@ TEST(KorvaneTiles, TheMapFollowsMinimiseMaximiseAndRestore) {
     EXPECT_EQ(TileRects(dumps["icon.json"]).at(3), TileFor(300, 300, 500, 400));
 }
 
+// A press on the minimise box of an inactive maximised window activates it,
+// maximised, and the release minimises it before the main program reads
+// the notification of that activation. The window is an icon by then, so
+// the main window's icon stays on the screen and the edge bar stays away,
+// as it does when the same window is minimised while it is active.
+TEST(KorvaneTiles, AMaximisedWindowMinimisedBeforeItsNotificationHidesNothing) {
+    Scenario scenario;
+    auto dumps = RunDumps(scenario,
+                          "app \"Big\" 40 40 400 300 maximized\napp \"Notes\" 16 16 260 180\nstart korvane\n"
+                          "dump before.json\nclick 610 9\ndump after.json\n",
+                          {"before.json", "after.json"});
+    const json* big = FindWindow(dumps["after.json"], "Big");
+    ASSERT_NE(big, nullptr);
+    ASSERT_TRUE(big->at("iconic").get<bool>()) << "the press went to Big's minimise box";
+    ASSERT_TRUE(MainWindow(dumps["before.json"]).at("iconic").get<bool>());
+    EXPECT_TRUE(MainWindow(dumps["after.json"]).at("visible").get<bool>());
+    const json* edgeBar = EdgeBar(dumps["after.json"]);
+    ASSERT_NE(edgeBar, nullptr);
+    EXPECT_FALSE(edgeBar->at("visible").get<bool>());
+}
+
 // With 36 windows tracked the 37th gets no tile; once a place is free it
 // gets one when it is offered again, with the freed entry's ID.
 TEST(KorvaneTiles, TheThirtySeventhWindowWaitsForAFreePlace) {

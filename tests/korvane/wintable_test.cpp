@@ -150,9 +150,9 @@ TEST_F(WindowTableTest, WindowsThatAreGoneOrUnlistedLeaveNothingBehind) {
     EXPECT_EQ(tilesMade, 2);
 }
 
-// A window maximised and destroyed before the notification is handled
-// leaves the main window where it is: there is no maximised window to make
-// way for. Nor does the main window make way for itself or for a window
+// A window maximised and destroyed, minimised or restored before the
+// notification is handled leaves the main window where it is: there is no
+// maximised window to make way for. Nor does the main window make way for itself or for a window
 // that has an owner.
 TEST_F(WindowTableTest, AMaximisedWindowThatIsGoneDoesNotHideTheMainWindow) {
     HWND big = App("Big", 10, 10, 200, 100);
@@ -171,6 +171,16 @@ TEST_F(WindowTableTest, AMaximisedWindowThatIsGoneDoesNotHideTheMainWindow) {
     ASSERT_EQ(GetParent(owned), owner);
     Post({{WM_WINZOOMED, owned}, {WM_WINZOOMED, hMainWnd}});
     EXPECT_TRUE(IsWindowVisible(hMainWnd));
+    HWND shrunk = App("Shrunk", 10, 10, 200, 100);
+    HWND back = App("Back", 10, 10, 200, 100);
+    Do(*worker, [&] {
+        ShowWindow(shrunk, SW_SHOWMAXIMIZED);
+        ShowWindow(shrunk, SW_MINIMIZE);
+        ShowWindow(back, SW_SHOWMAXIMIZED);
+        ShowWindow(back, SW_RESTORE);
+    });
+    Post({{WM_WINZOOMED, shrunk}, {WM_WINZOOMED, back}});
+    EXPECT_TRUE(IsWindowVisible(hMainWnd)) << "nor for one that is no longer maximised";
     HWND other = App("Other", 10, 10, 200, 100);
     Do(*worker, [&] { ShowWindow(other, SW_SHOWMAXIMIZED); });
     Post({{WM_WINZOOMED, other}});
