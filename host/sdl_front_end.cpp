@@ -150,7 +150,7 @@ bool SdlFrontEnd::HandleEvent(Desktop& desktop, const SDL_Event& event) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            auto key = VirtualKeyFromSdl(event.key.keysym.sym);
+            auto key = VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod);
             if (event.type == SDL_KEYDOWN) textFilter_.KeyPressed(key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             if (key) input.Key(*key, event.type == SDL_KEYDOWN ? KeyAction::Down : KeyAction::Up);
             return true;

@@ -27,9 +27,19 @@ constexpr std::array kKeyPairs = {
     KeyPair{SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
 };
 
+constexpr std::array kKeypadCursorKeys = {
+    KeyPair{SDLK_KP_4, VK_LEFT},  KeyPair{SDLK_KP_6, VK_RIGHT}, KeyPair{SDLK_KP_8, VK_UP},
+    KeyPair{SDLK_KP_2, VK_DOWN},  KeyPair{SDLK_KP_7, VK_HOME},  KeyPair{SDLK_KP_1, VK_END},
+    KeyPair{SDLK_KP_9, VK_PRIOR}, KeyPair{SDLK_KP_3, VK_NEXT},  KeyPair{SDLK_KP_0, VK_INSERT},
+    KeyPair{SDLK_KP_PERIOD, VK_DELETE}, KeyPair{SDLK_KP_5, VK_CLEAR},
+};
+
 }  // namespace
 
-std::optional<std::uint16_t> VirtualKeyFromSdl(SDL_Keycode key) {
+std::optional<std::uint16_t> VirtualKeyFromSdl(SDL_Keycode key, std::uint16_t modifiers) {
+    if ((modifiers & KMOD_NUM) == 0)
+        for (const KeyPair& pair : kKeypadCursorKeys)
+            if (pair.sdl == key) return pair.virtualKey;
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<std::uint16_t>('A' + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<std::uint16_t>('0' + (key - SDLK_0));
     if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<std::uint16_t>(VK_F1 + (key - SDLK_F1));

@@ -11,7 +11,9 @@
 namespace korvane::host {
 
 // The virtual-key code for an SDL key, or nothing for keys the platform lacks.
-std::optional<std::uint16_t> VirtualKeyFromSdl(SDL_Keycode key);
+// With Num Lock off the keypad's digit keys are the cursor keys printed on
+// them; with it on they give no key here, and SDL's text input types the digit.
+std::optional<std::uint16_t> VirtualKeyFromSdl(SDL_Keycode key, std::uint16_t modifiers = KMOD_NONE);
 
 // Decides which SDL text input the desktop still needs. A key press that the
 // platform's TranslateMessage turns into a character already gives the

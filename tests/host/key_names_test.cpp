@@ -101,5 +101,24 @@ TEST(VirtualKeyFromSdl, MapsTheKeysOfTheKeyboard) {
         EXPECT_FALSE(VirtualKeyFromSdl(sdl).has_value()) << sdl;
 }
 
+// Num Lock off: the keypad's digits are its cursor keys, as printed on the
+// keys. Num Lock on: no key, the digit comes as typed text instead.
+TEST(VirtualKeyFromSdl, KeypadDigitsAreCursorKeysWithNumLockOff) {
+    const std::vector<std::pair<SDL_Keycode, std::uint16_t>> table = {
+        {SDLK_KP_4, VK_LEFT}, {SDLK_KP_6, VK_RIGHT}, {SDLK_KP_8, VK_UP},      {SDLK_KP_2, VK_DOWN},
+        {SDLK_KP_7, VK_HOME}, {SDLK_KP_1, VK_END},   {SDLK_KP_9, VK_PRIOR},   {SDLK_KP_3, VK_NEXT},
+        {SDLK_KP_0, VK_INSERT}, {SDLK_KP_PERIOD, VK_DELETE}, {SDLK_KP_5, VK_CLEAR},
+    };
+    for (const auto& [sdl, key] : table) {
+        auto off = VirtualKeyFromSdl(sdl, KMOD_NONE);
+        ASSERT_TRUE(off.has_value()) << SDL_GetKeyName(sdl);
+        EXPECT_EQ(*off, key) << SDL_GetKeyName(sdl);
+        EXPECT_FALSE(VirtualKeyFromSdl(sdl, KMOD_NUM).has_value()) << SDL_GetKeyName(sdl);
+    }
+    auto enter = VirtualKeyFromSdl(SDLK_KP_ENTER, KMOD_NUM);
+    ASSERT_TRUE(enter.has_value());
+    EXPECT_EQ(*enter, VK_RETURN);
+}
+
 }  // namespace
 }  // namespace korvane::host
