@@ -79,6 +79,20 @@ TEST_F(TaskLifetimeTest, TheEndOfASessionUnloadsTheProgramsSoThatTheyStartAfresh
     EXPECT_EQ(Log(liba), "TLIBA,TWAIT fresh,TWAIT fresh,");
 }
 
+TEST_F(TaskLifetimeTest, TheEndOfASessionStopsAProgramThatNeverLeavesItsMessageLoop) {
+    ASSERT_EQ(system().StartProgram("TLOOP", "", SW_SHOWNORMAL), "");
+    Run();
+    const std::vector<HTASK> looping = WaitingTasks("TLOOP");
+    ASSERT_EQ(looping.size(), 1u);
+    ASSERT_TRUE(PostAppMessage(looping.front(), WM_QUIT, 0, 0));
+    Run();
+    ASSERT_EQ(WaitingTasks("TLOOP"), looping) << "TLOOP left its loop";
+    Worker& worker = NewWorker();
+    Do(worker, [this] { EXPECT_TRUE(system().EndSession()); });
+    EXPECT_TRUE(WaitingTasks("TLOOP").empty());
+    EXPECT_EQ(system().modules().FindByName("TLOOP"), nullptr);
+}
+
 TEST(LparamFromPointer, RefusesAnAddressAbove4Gb) {
     static int below = 0;
     int* const above = reinterpret_cast<int*>(std::uintptr_t{1} << 33);
