@@ -92,6 +92,9 @@ void ProcessGeometry(Window& window, PlacementChange& change) {
         rect = Sized(rect.left, rect.top, p.cx, p.cy);
     window.rect = rect;
     change.moved = change.oldRect.left != rect.left || change.oldRect.top != rect.top;
+    // An icon moved where it stands keeps that place for the next time the
+    // window is minimised.
+    if (change.moved && window.IsMinimized() && !change.stateChange) window.iconPosition = POINT{rect.left, rect.top};
     change.sized = Width(change.oldRect) != Width(rect) || Height(change.oldRect) != Height(rect);
 }
 

@@ -118,6 +118,7 @@ TEST(Icon, AClickOpensTheSystemMenuADragMovesTheIconADoubleClickOpensTheWindow) 
         // Once the menu is open, a double click still opens the window.
         {"click 36 440\nkey ESCAPE\ndblclick 36 440\n", false, false, {100, 250, 350, 420}},
         {"click 36 440\nkey R\n", false, false, {100, 250, 350, 420}},
+        {"drag 36 440 200 300\ndblclick 200 300\n", false, false, {100, 250, 350, 420}},
     };
     for (const IconUse& use : uses) {
         SCOPED_TRACE(use.action);
@@ -142,6 +143,31 @@ TEST(Icon, AClickOpensTheSystemMenuADragMovesTheIconADoubleClickOpensTheWindow) 
         EXPECT_EQ(Rect(*popup)[3], use.rect[1]);
         EXPECT_EQ(popup->at("menu").at(0).at("text"), "&Restore");
     }
+}
+
+// An icon that a person has moved comes back to that place the next time
+// the window is minimised, by its minimise box or by the program, while a
+// window whose icon was never moved gets the first free place along the
+// bottom again.
+TEST(Icon, AMovedIconComesBackWhereItWasPut) {
+    Scenario scenario;
+    RunResult result = scenario.Run(
+        "app \"Mail\" 100 250 250 170 minimized\napp \"Notes\" 16 16 260 180\n"
+        "drag 36 440 200 300\ndblclick 200 300\nclick 320 260\ndump box.json\n"
+        "dblclick 200 300\ndo \"Mail\" minimize\ndo \"Notes\" minimize\ndump program.json\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.errors;
+    for (const char* file : {"box.json", "program.json"}) {
+        SCOPED_TRACE(file);
+        const nlohmann::json dump = scenario.ReadJson(file);
+        const nlohmann::json* mail = FindWindow(dump, "Mail");
+        ASSERT_NE(mail, nullptr);
+        EXPECT_TRUE(mail->at("iconic").get<bool>());
+        EXPECT_EQ(Rect(*mail), (std::vector<int>{184, 284, 216, 316}));
+    }
+    const nlohmann::json program = scenario.ReadJson("program.json");
+    const nlohmann::json* notes = FindWindow(program, "Notes");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(Rect(*notes), (std::vector<int>{20, 424, 52, 456}));
 }
 
 // An icon at the top of the screen has no room above it: its menu opens
