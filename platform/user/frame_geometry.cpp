@@ -32,14 +32,19 @@ RECT FrameInsets(const FrameStyle& s) {
     return insets;
 }
 
+RECT ClientRectWithin(const RECT& window, const FrameStyle& s) {
+    const RECT insets = FrameInsets(s);
+    RECT client{static_cast<INT>(window.left + insets.left), static_cast<INT>(window.top + insets.top),
+                static_cast<INT>(window.right - insets.right), static_cast<INT>(window.bottom - insets.bottom)};
+    if (client.right < client.left) client.right = client.left;
+    if (client.bottom < client.top) client.bottom = client.top;
+    return client;
+}
+
 FrameLayout ComputeFrameLayout(const RECT& window, const FrameStyle& s) {
     FrameLayout layout;
     layout.window = window;
-    const RECT insets = FrameInsets(s);
-    layout.client = RECT{static_cast<INT>(window.left + insets.left), static_cast<INT>(window.top + insets.top),
-                         static_cast<INT>(window.right - insets.right), static_cast<INT>(window.bottom - insets.bottom)};
-    if (layout.client.right < layout.client.left) layout.client.right = layout.client.left;
-    if (layout.client.bottom < layout.client.top) layout.client.bottom = layout.client.top;
+    layout.client = ClientRectWithin(window, s);
     if (s.minimized) return layout;
 
     layout.frameX = FrameThickness(s, true);

@@ -39,6 +39,9 @@ INT HitTestFrame(const FrameLayout& layout, const FrameStyle& style, POINT point
 // from a wanted client area and back.
 RECT FrameInsets(const FrameStyle& style);
 
+// The client area of ComputeFrameLayout alone, without laying out the rest.
+RECT ClientRectWithin(const RECT& window, const FrameStyle& style);
+
 bool PointInRect(const RECT& rect, POINT point);
 bool RectIsEmpty(const RECT& rect);
 

@@ -265,11 +265,12 @@ static void AppendVisibilitySteps(const Window& window, std::vector<ClipStep>& s
         const bool topLevel = parent->handle == windows.DesktopHandle();
         if (!topLevel) steps.push_back(ClipStep{ToBox(windows.ClientRectOnScreen(*parent)), false});
         if (topLevel || (current->style & WS_CLIPSIBLINGS)) {
+            const POINT origin = windows.ChildOrigin(*parent);
             for (HWND sibling : parent->children) {
                 if (sibling == current->handle) break;
                 const Window* above = windows.Find(sibling);
                 if (!above->IsVisibleFlag()) continue;
-                steps.push_back(ClipStep{ToBox(windows.WindowRectOnScreen(*above)), true});
+                steps.push_back(ClipStep{ToBox(WindowManager::ChildRectOnScreen(*above, origin)), true});
                 if (ShowsIconTitle(windows, *above)) steps.push_back(ClipStep{ToBox(IconTitleArea(*above)), true});
             }
         }
@@ -277,13 +278,28 @@ static void AppendVisibilitySteps(const Window& window, std::vector<ClipStep>& s
     }
 }
 
+static bool BoxesOverlap(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+static bool BoxWithin(const Box& inner, const Box& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Most steps leave the region as it is: the windows in front of a small one
+// mostly lie clear of it, and its parents' client areas around it. Those
+// are told from the region's extents alone and skipped, which saves pixman
+// a region built, copied and freed for each of them.
 static Region ApplySteps(Region region, const std::vector<ClipStep>& steps) {
     for (const ClipStep& step : steps) {
         if (region.Empty()) break;
-        if (step.subtract)
-            region.Subtract(Region(step.box));
-        else
+        const Box extents = region.Extents();
+        if (step.subtract) {
+            if (BoxesOverlap(extents, step.box)) region.Subtract(Region(step.box));
+        } else if (!BoxWithin(extents, step.box)) {
             region.Intersect(step.box);
+        }
     }
     return region;
 }
@@ -303,10 +319,11 @@ Region VisibleRegion(const Window& window, bool client) {
     AppendVisibilitySteps(window, steps);
     const bool clipChildren = window.handle == windows.DesktopHandle() || (window.style & WS_CLIPCHILDREN);
     if (client && clipChildren) {
+        const POINT origin = windows.ChildOrigin(window);
         for (HWND handle : window.children) {
             const Window* child = windows.Find(handle);
             if (!child->IsVisibleFlag()) continue;
-            steps.push_back(ClipStep{ToBox(windows.WindowRectOnScreen(*child)), true});
+            steps.push_back(ClipStep{ToBox(WindowManager::ChildRectOnScreen(*child, origin)), true});
             if (ShowsIconTitle(windows, *child)) steps.push_back(ClipStep{ToBox(IconTitleArea(*child)), true});
         }
     }
@@ -336,12 +353,13 @@ static std::vector<ChildShows> WhatChildrenShow(const Window& parent) {
     const Region base = topLevel ? Region(Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()})
                                  : VisiblePartOf(parent, Region(ToBox(windows.ClientRectOnScreen(parent))));
     Region uncovered(base);
+    const POINT origin = windows.ChildOrigin(parent);
     for (std::size_t place = 0; place < parent.children.size(); ++place) {
         const Window& child = *windows.Find(parent.children[place]);
         if (!child.IsVisibleFlag()) continue;
         const bool clipped = topLevel || (child.style & WS_CLIPSIBLINGS);
         const Region& open = clipped ? uncovered : base;
-        const Box rect = ToBox(windows.WindowRectOnScreen(child));
+        const Box rect = ToBox(WindowManager::ChildRectOnScreen(child, origin));
         shown[place].window = Region(rect);
         shown[place].window.Intersect(open);
         const bool titled = ShowsIconTitle(windows, child);

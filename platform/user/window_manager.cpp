@@ -213,17 +213,21 @@ POINT WindowManager::ClientOrigin(const Window& window) const {
     return POINT{client.left, client.top};
 }
 
+POINT WindowManager::ChildOrigin(const Window& parent) const {
+    if (parent.handle == desktop_) return POINT{0, 0};
+    return ClientOrigin(parent);
+}
+
+RECT WindowManager::ChildRectOnScreen(const Window& child, POINT childOrigin) {
+    return RECT{static_cast<INT>(child.rect.left + childOrigin.x), static_cast<INT>(child.rect.top + childOrigin.y),
+                static_cast<INT>(child.rect.right + childOrigin.x), static_cast<INT>(child.rect.bottom + childOrigin.y)};
+}
+
 RECT WindowManager::WindowRectOnScreen(const Window& window) const {
     if (window.handle == desktop_) return window.rect;
-    RECT rect = window.rect;
-    if (const Window* parent = Find(window.parent); parent != nullptr && parent->handle != desktop_) {
-        const POINT origin = ClientOrigin(*parent);
-        rect.left = static_cast<INT>(rect.left + origin.x);
-        rect.right = static_cast<INT>(rect.right + origin.x);
-        rect.top = static_cast<INT>(rect.top + origin.y);
-        rect.bottom = static_cast<INT>(rect.bottom + origin.y);
-    }
-    return rect;
+    const Window* parent = Find(window.parent);
+    if (parent == nullptr || parent->handle == desktop_) return window.rect;
+    return ChildRectOnScreen(window, ClientOrigin(*parent));
 }
 
 FrameLayout WindowManager::LayoutOnScreen(const Window& window) const {
@@ -232,7 +236,8 @@ FrameLayout WindowManager::LayoutOnScreen(const Window& window) const {
 
 RECT WindowManager::ClientRectOnScreen(const Window& window) const {
     if (window.handle == desktop_) return window.rect;
-    return LayoutOnScreen(window).client;
+    // Only the insets matter here: the caption and its boxes are not laid out.
+    return ClientRectWithin(WindowRectOnScreen(window), StyleOf(window));
 }
 
 RECT WindowManager::ClientRect(const Window& window) const {
@@ -244,10 +249,11 @@ RECT WindowManager::ClientRect(const Window& window) const {
 
 Window* WindowManager::ChildAtPoint(Window& parent, POINT point) const {
     if (parent.IsMinimized() || !PointInRect(ClientRectOnScreen(parent), point)) return nullptr;
+    const POINT origin = ChildOrigin(parent);
     for (HWND handle : parent.children) {
         Window& child = *Find(handle);
         if (!child.IsVisibleFlag() || child.IsDisabled()) continue;
-        if (!PointInRect(WindowRectOnScreen(child), point)) continue;
+        if (!PointInRect(ChildRectOnScreen(child, origin), point)) continue;
         Window* deeper = ChildAtPoint(child, point);
         return deeper != nullptr ? deeper : &child;
     }

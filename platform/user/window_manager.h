@@ -59,6 +59,12 @@ public:
     // The client area's size as a rectangle at (0, 0).
     RECT ClientRect(const Window& window) const;
     POINT ClientOrigin(const Window& window) const;
+    // Where a window's children have their (0, 0) on the screen: the
+    // parent's client origin, or the screen's for top-level windows. A walk
+    // over many siblings takes it once instead of once per sibling.
+    POINT ChildOrigin(const Window& parent) const;
+    // A child's rectangle on the screen, given its parent's ChildOrigin.
+    static RECT ChildRectOnScreen(const Window& child, POINT childOrigin);
     FrameStyle StyleOf(const Window& window) const;
     FrameLayout LayoutOnScreen(const Window& window) const;
 
