@@ -78,6 +78,35 @@ TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfresh) {
     });
 }
 
+// The visible region of a top-level window, its rectangle on the screen less
+// every window and icon title in front of it, with every subtraction done:
+// the region arithmetic that skips the windows lying clear gets the same.
+TEST_F(VisibleRegionTest, ATopLevelWindowShowsWhatNoWindowInFrontCovers) {
+    Do(*worker, [this] {
+        WindowManager& windows = Windows();
+        for (HWND hwnd : windows.TopLevelWindows()) {
+            const Window& window = *LookupWindow(hwnd);
+            if (!window.IsVisibleFlag()) continue;
+            const RECT outer = windows.WindowRectOnScreen(window);
+            Region expected(Box{outer.left, outer.top, outer.right, outer.bottom});
+            expected.Intersect(Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()});
+            for (HWND above : windows.TopLevelWindows()) {
+                if (above == hwnd) break;
+                const Window& front = *LookupWindow(above);
+                if (!front.IsVisibleFlag()) continue;
+                const RECT r = windows.WindowRectOnScreen(front);
+                expected.Subtract(Region(Box{r.left, r.top, r.right, r.bottom}));
+                if (front.IsMinimized()) {
+                    const RECT t = IconTitleArea(front);
+                    expected.Subtract(Region(Box{t.left, t.top, t.right, t.bottom}));
+                }
+            }
+            window.visibleWindow = VisibleRegionMemo{};
+            EXPECT_EQ(BoxesOf(expected), BoxesOf(VisibleRegion(window, false))) << "window " << window.title;
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, VisibleRegionTest,
     ::testing::Values(
