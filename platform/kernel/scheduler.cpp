@@ -1,8 +1,17 @@
 #include "kernel/scheduler.h"
 
 #include <cassert>
+#include <exception>
 
 namespace win16 {
+
+namespace {
+
+// Thrown out of the wait of a task that is stopped, and caught where its body
+// began: the unwinding frees what the task's frames own.
+struct TaskStopped {};
+
+}  // namespace
 
 Scheduler::Scheduler(WorkProbe probe) : probe_(std::move(probe)) {}
 
@@ -14,7 +23,12 @@ Scheduler::~Scheduler() {
 
 Task* Scheduler::CreateTask(Module* module, HINSTANCE instance, std::function<void()> body) {
     if (running_ >= kMostRunningTasks) return nullptr;
-    std::unique_ptr<Fiber> fiber = Fiber::Create(std::move(body));
+    std::unique_ptr<Fiber> fiber = Fiber::Create([body = std::move(body)] {
+        try {
+            body();
+        } catch (const TaskStopped&) {
+        }
+    });
     if (fiber == nullptr) return nullptr;
     auto handle = handles_.Allocate();
     if (!handle) return nullptr;
@@ -87,13 +101,28 @@ void Scheduler::Suspend(TaskState state) {
     assert(task != nullptr && "only a task can wait");
     task->SetState(state);
     task->OwnFiber().Suspend();
-    // Resumed by RunUntilIdle, which set current_ and the Running state.
+    // Resumed by RunUntilIdle or Unwind, which set current_ and the Running state.
     assert(current_ == task);
+    // A task stopped while it waits leaves by unwinding. Should a frame's
+    // clean-up wait again, it switches away above and is never resumed.
+    if (task->stopping && std::uncaught_exceptions() == 0) throw TaskStopped{};
 }
 
 void Scheduler::Stop(Task& task) {
     assert(&task != current_);
+    if (task.State() == TaskState::Finished) return;
+    // A task that never started has no frames to unwind.
+    if (task.State() != TaskState::NotStarted) Unwind(task);
     if (task.State() != TaskState::Finished) MarkFinished(task);
+}
+
+void Scheduler::Unwind(Task& task) {
+    task.stopping = true;
+    Task* resumer = current_;
+    current_ = &task;
+    task.SetState(TaskState::Running);
+    task.OwnFiber().Resume();
+    current_ = resumer;
 }
 
 void Scheduler::WaitForWork() { Suspend(TaskState::WaitingForWork); }

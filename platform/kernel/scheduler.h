@@ -51,7 +51,8 @@ public:
     void HoldExclusive(Task* task) { exclusive_ = task; }
     Task* ExclusiveHolder() const { return exclusive_; }
 
-    // Ends a task that is not running, where it stands: it never runs again.
+    // Ends a task that is not running: its wait ends by unwinding its stack,
+    // so that what its frames own is freed, and it never runs again.
     void Stop(Task& task);
 
     // Something happened that a waiting task may care about.
@@ -62,6 +63,7 @@ private:
     Task* NextRunnable();
     void Suspend(TaskState state);
     void MarkFinished(Task& task);
+    void Unwind(Task& task);
 
     WorkProbe probe_;
     std::map<HTASK, std::unique_ptr<Task>> tasks_;

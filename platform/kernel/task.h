@@ -81,6 +81,8 @@ public:
     POINT lastMessagePoint{};
     // Depth of SendMessage calls being served on this task's stack.
     int sendDepth = 0;
+    // Set when the task is stopped while it waits: its wait ends by unwinding.
+    bool stopping = false;
 
 private:
     HTASK handle_;

@@ -1,5 +1,6 @@
 // How tasks and their modules come and go: handles given back, starts that
 // fail cleanly, and the end of a session.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,27 @@ TEST_F(TaskLifetimeTest, TheEndOfASessionStopsAProgramThatNeverLeavesItsMessageL
     Do(worker, [this] { EXPECT_TRUE(system().EndSession()); });
     EXPECT_TRUE(WaitingTasks("TLOOP").empty());
     EXPECT_EQ(system().modules().FindByName("TLOOP"), nullptr);
+}
+
+TEST_F(TaskLifetimeTest, TheEndOfASessionUnwindsAWaitingTaskSoThatWhatItsFramesOwnIsFreed) {
+    struct Owned {
+        explicit Owned(bool* freed) : freed(freed) {}
+        ~Owned() { *freed = true; }
+        bool* freed;
+    };
+    bool freed = false;
+    Worker& waiting = NewWorker();
+    Do(waiting, [&freed] {
+        const auto owned = std::make_unique<Owned>(&freed);
+        MSG msg;
+        // Waits here, with `owned` on its stack, until the session ends.
+        while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    });
+    ASSERT_FALSE(freed);
+    Worker& ending = NewWorker();
+    Do(ending, [this] { EXPECT_TRUE(system().EndSession()); });
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(waiting.task->State(), TaskState::Finished);
 }
 
 TEST(LparamFromPointer, RefusesAnAddressAbove4Gb) {
