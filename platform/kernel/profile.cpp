@@ -277,7 +277,14 @@ BOOL PrivateProfiles::WriteString(LPCSTR section, LPCSTR key, LPCSTR value, LPCS
     std::error_code lookError;
     const bool present = std::filesystem::exists(*path, lookError);
     if (lookError || (present && !std::ifstream(*path, std::ios::binary))) return FALSE;
-    ProfileFile file = ProfileFile::Load(*path);
+    std::string stored;
+    if (present) {
+        std::ifstream stream(*path, std::ios::binary);
+        std::ostringstream text;
+        text << stream.rdbuf();
+        stored = text.str();
+    }
+    ProfileFile file = ProfileFile::FromText(stored);
     bool changed = true;
     if (key == nullptr) {
         changed = file.RemoveSection(section);
@@ -287,6 +294,10 @@ BOOL PrivateProfiles::WriteString(LPCSTR section, LPCSTR key, LPCSTR value, LPCS
         file.SetValue(section, key, value);
     }
     if (!changed) return TRUE;
+    // Programs write the same settings again and again (some on every
+    // repaint); a file that would come out byte for byte as it is stays as it
+    // is, without a rewrite and a rename each time.
+    if (present && file.Text() == stored) return TRUE;
     if (IsBareName(fileName)) {
         std::error_code ignored;
         std::filesystem::create_directories(windowsDirectory_, ignored);

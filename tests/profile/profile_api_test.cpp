@@ -1,5 +1,6 @@
 // The profile and file functions as programs call them, on a booted desktop
 // whose Windows directory is a temporary folder.
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,20 @@ TEST_F(ProfileApiTest, BareNamesLiveInTheWindowsDirectory) {
     EXPECT_STREQ(buffer, "nine");
     ASSERT_TRUE(WritePrivateProfileString("KORVANE", "APICOLOR-1", "16777215", "korvane.ini"));
     EXPECT_EQ(GetPrivateProfileInt("KORVANE", "APICOLOR-1", 5, "korvane.ini"), UINT(16777215 % 65536));
+}
+
+// A setting written again as it stands leaves the file alone; one that
+// differs replaces it.
+TEST_F(ProfileApiTest, WritingTheSameValueAgainLeavesTheFileAlone) {
+    const std::filesystem::path file = WindowsDirectory() / "korvane.ini";
+    ASSERT_TRUE(WritePrivateProfileString("KORVANE", "APICOLOR-1", "255", "korvane.ini"));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, old);
+    ASSERT_TRUE(WritePrivateProfileString("KORVANE", "APICOLOR-1", "255", "korvane.ini"));
+    EXPECT_EQ(std::filesystem::last_write_time(file), old);
+    ASSERT_TRUE(WritePrivateProfileString("KORVANE", "APICOLOR-1", "256", "korvane.ini"));
+    EXPECT_NE(std::filesystem::last_write_time(file), old);
+    EXPECT_EQ(ReadText(file), "[KORVANE]\nAPICOLOR-1=256\n");
 }
 
 TEST_F(ProfileApiTest, ProfileStringsGoToWinIni) {
