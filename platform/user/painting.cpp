@@ -15,11 +15,14 @@ namespace win16 {
 
 static Box ToBox(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
 
-static void ForEachWindow(Window& root, const std::function<void(Window&)>& visit) {
+// Visits `root` and every window inside it, parents before children, front
+// to back. `visit` must not create, destroy or restack windows: the walk
+// goes over the child lists as they are, without copying them.
+template <typename Visit>
+static void ForEachWindow(const WindowManager& windows, const Window& root, Visit& visit) {
     visit(root);
-    const std::vector<HWND> children = root.children;
-    for (HWND handle : children) {
-        if (Window* child = LookupWindow(handle)) ForEachWindow(*child, visit);
+    for (HWND handle : root.children) {
+        if (const Window* child = windows.Find(handle)) ForEachWindow(windows, *child, visit);
     }
 }
 
@@ -415,9 +418,10 @@ static std::vector<HWND> WaitingWindowsOf(const Task& task, Picks waits) {
     }
     if (picked.size() <= 1) return picked;
     picked.clear();
-    ForEachWindow(windows.Desktop(), [&](Window& window) {
+    auto pick = [&](const Window& window) {
         if (window.task == task.Handle() && waits(window)) picked.push_back(window.handle);
-    });
+    };
+    ForEachWindow(windows, windows.Desktop(), pick);
     return picked;
 }
 
