@@ -70,6 +70,13 @@ bool Scheduler::IsRunnable(Task& task) {
 }
 
 Task* Scheduler::NextRunnable() {
+    // The look is numbered while it lasts and is over once a task is picked
+    // or none is.
+    struct Look {
+        std::uint64_t& current;
+        Look(std::uint64_t& current, std::uint64_t number) : current(current) { current = number; }
+        ~Look() { current = 0; }
+    } look(look_, ++looks_);
     if (exclusive_ != nullptr) return IsRunnable(*exclusive_) ? exclusive_ : nullptr;
     auto start = tasks_.upper_bound(lastRun_);
     for (auto it = start; it != tasks_.end(); ++it) {

@@ -58,6 +58,12 @@ public:
     // Something happened that a waiting task may care about.
     void NoteActivity() { ++generation_; }
 
+    // The number of the look for a task to run that goes on, or 0 between
+    // looks. No task runs while one lasts, so the window tree and the input
+    // stay as they are: what the probe works out for one task holds for the
+    // next in the same look.
+    std::uint64_t CurrentLook() const { return look_; }
+
 private:
     bool IsRunnable(Task& task);
     Task* NextRunnable();
@@ -73,6 +79,8 @@ private:
     HTASK lastRun_ = 0;
     std::size_t running_ = 0;  // tasks created and not finished
     std::uint64_t generation_ = 1;
+    std::uint64_t look_ = 0;
+    std::uint64_t looks_ = 0;
 };
 
 }  // namespace win16

@@ -12,10 +12,24 @@ namespace win16 {
 
 void InputQueue::Queue(const RawEvent& event) {
     events_.push_back(event);
+    headTargetLook_ = 0;
     System::Current().scheduler().NoteActivity();
 }
 
+void InputQueue::PopHead() {
+    events_.pop_front();
+    headTargetLook_ = 0;
+}
+
 std::optional<InputQueue::Target> InputQueue::TargetOfHead() {
+    const std::uint64_t look = System::Current().scheduler().CurrentLook();
+    if (look != 0 && look == headTargetLook_) return headTarget_;
+    headTarget_ = WorkOutTargetOfHead();
+    headTargetLook_ = look;
+    return headTarget_;
+}
+
+std::optional<InputQueue::Target> InputQueue::WorkOutTargetOfHead() {
     if (events_.empty()) return std::nullopt;
     const RawEvent& head = events_.front();
     WindowManager& windows = Windows();
@@ -43,7 +57,7 @@ void InputQueue::DropUndeliverable() {
         auto target = TargetOfHead();
         if (target && target->window != nullptr) return;
         UpdateState(events_.front());
-        events_.pop_front();
+        PopHead();
     }
 }
 
@@ -250,21 +264,21 @@ std::optional<MSG> InputQueue::TakeFor(Task& task, HWND window, UINT first, UINT
             const RawEvent event = events_.front();
             cookedHead_ = Cook(event, *target->window);
             if (!cookedHead_) {
-                events_.pop_front();
+                PopHead();
                 continue;
             }
         }
         Window* owner = LookupWindow(cookedHead_->message.hwnd);
         if (owner == nullptr) {
             cookedHead_.reset();
-            events_.pop_front();
+            PopHead();
             continue;
         }
         if (owner->task != task.Handle() || !Passes(cookedHead_->message, window, first, last)) return std::nullopt;
         const Cooked cooked = *cookedHead_;
         if (!remove) return cooked.message;
         cookedHead_.reset();
-        events_.pop_front();
+        PopHead();
         if (cooked.isMouse && !PassesMouseHook(task, cooked)) continue;
         return cooked.message;
     }

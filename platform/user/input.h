@@ -72,6 +72,9 @@ private:
     };
 
     std::optional<Target> TargetOfHead();
+    std::optional<Target> WorkOutTargetOfHead();
+    // Drops the head event, and with it the target kept for it.
+    void PopHead();
     // Ctrl+Esc, which opens the Task List wherever the keyboard is.
     bool IsTaskListKey(const RawEvent& event) const;
     // Drops head events that no window can receive.
@@ -86,6 +89,11 @@ private:
     bool PassesMouseHook(Task& task, const Cooked& cooked);
 
     std::deque<RawEvent> events_;
+    // The head event's target, kept through one look of the scheduler for a
+    // task to run: every waiting task asks for it, and finding the window
+    // under the mouse each time walks the whole tree.
+    std::uint64_t headTargetLook_ = 0;
+    std::optional<Target> headTarget_;
     // The head event, cooked for the task it belongs to.
     std::optional<Cooked> cookedHead_;
     POINT cursor_{};

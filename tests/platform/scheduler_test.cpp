@@ -1,0 +1,48 @@
+// The scheduler's looks for a task to run: the probe asks about every
+// waiting task within one look, and no task runs while it lasts.
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kernel/scheduler.h"
+
+namespace win16::testing {
+namespace {
+
+TEST(SchedulerTest, EveryTaskIsProbedWithinOneLookAndTasksRunBetweenLooks) {
+    Scheduler* scheduler = nullptr;
+    std::vector<std::uint64_t> probedIn;
+    Scheduler owned([&](Task&) {
+        probedIn.push_back(scheduler->CurrentLook());
+        return false;
+    });
+    scheduler = &owned;
+    std::vector<std::uint64_t> ranIn;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(owned.CreateTask(nullptr, 0, [&] {
+            ranIn.push_back(owned.CurrentLook());
+            owned.WaitForWork();
+        }), nullptr);
+    }
+
+    owned.RunUntilIdle();
+    // Each task ran once, then the last look found all three waiting.
+    EXPECT_EQ(ranIn, (std::vector<std::uint64_t>{0, 0, 0}));
+    ASSERT_EQ(probedIn.size(), 3u);
+    EXPECT_NE(probedIn[0], 0u);
+    EXPECT_EQ(probedIn[1], probedIn[0]);
+    EXPECT_EQ(probedIn[2], probedIn[0]);
+    EXPECT_EQ(owned.CurrentLook(), 0u);
+
+    // The next look has a number of its own, so that nothing worked out in
+    // the one before is taken for true after tasks may have run.
+    owned.RunUntilIdle();
+    ASSERT_EQ(probedIn.size(), 6u);
+    EXPECT_NE(probedIn[3], probedIn[0]);
+    EXPECT_NE(probedIn[3], 0u);
+    EXPECT_EQ(probedIn[5], probedIn[3]);
+}
+
+}  // namespace
+}  // namespace win16::testing
