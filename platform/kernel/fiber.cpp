@@ -17,6 +17,7 @@
 #endif
 
 #ifdef WIN16_ANNOUNCE_SWITCHES
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -47,9 +48,13 @@ void WatchStack(void* stack, std::size_t size) {
 #endif
 }
 
+// A stack given back still bears the red zones of the frames that were on
+// it when its task stopped; the memory goes back to the low-memory pool,
+// and a record made there later must not be taken for a stack overrun.
 void ForgetStack(void* stack, std::size_t size) {
 #ifdef WIN16_ANNOUNCE_SWITCHES
     __lsan_unregister_root_region(stack, size);
+    __asan_unpoison_memory_region(stack, size);
 #endif
 }
 
