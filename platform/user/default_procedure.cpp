@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/frame_painter.h"
 #include "user/menu.h"
 #include "user/metrics.h"
 #include "user/modal_loop.h"
@@ -247,9 +248,16 @@ WIN16API LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         if (wParam != WA_INACTIVE && !window->IsMinimized()) SetFocus(hwnd);
         return 0;
     case WM_NCACTIVATE:
-        window->framePending = true;
-        // An icon shows its activation in the title under it.
-        if (window->IsMinimized()) window->titlePending = true;
+        if (window->IsMinimized()) {
+            // An icon shows its activation in the title under it.
+            window->framePending = true;
+            window->titlePending = true;
+        } else {
+            // Only the caption (and a frame band coloured by activation)
+            // looks different: the rest of the frame stays as it is.
+            window->frameUpdate.Unite(FramePainter::ActivationColoured(Windows().WindowRectOnScreen(*window),
+                                                                       Windows().StyleOf(*window)));
+        }
         return TRUE;
     case WM_SETCURSOR:
         // A child lets its parent decide first.

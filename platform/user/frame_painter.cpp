@@ -82,6 +82,25 @@ Box FramePainter::BandWithLineBelow(const RECT& band) {
     return Box{band.left, band.top, band.right, band.bottom + 1};
 }
 
+Region FramePainter::ActivationColoured(const RECT& window, const FrameStyle& style) {
+    const RECT outer{0, 0, static_cast<INT>(window.right - window.left), static_cast<INT>(window.bottom - window.top)};
+    const FrameLayout layout = ComputeFrameLayout(outer, style);
+    Region coloured;
+    if (layout.hasCaption) coloured.Unite(Region(Box{layout.caption.left, layout.caption.top, layout.caption.right,
+                                                      layout.caption.bottom}));
+    // A one-pixel border is black either way.
+    if (layout.frameX <= 1 && layout.frameY <= 1) return coloured;
+    const bool dialog = HasDialogFrame(style);
+    const int active = dialog ? COLOR_ACTIVECAPTION : COLOR_ACTIVEBORDER;
+    const int inactive = dialog ? COLOR_INACTIVECAPTION : COLOR_INACTIVEBORDER;
+    if (gdi::GetSysColor(active) == gdi::GetSysColor(inactive)) return coloured;
+    Region band(Box{outer.left, outer.top, outer.right, outer.bottom});
+    band.Subtract(Region(Box{layout.frameX, layout.frameY, static_cast<int>(outer.right - layout.frameX),
+                             static_cast<int>(outer.bottom - layout.frameY)}));
+    coloured.Unite(band);
+    return coloured;
+}
+
 // One-pixel borders are black. Sizing frames are a band of the border colour
 // between two black lines, with notches across the band where the corner
 // sizing areas end; dialog frames are a band of the caption colour.

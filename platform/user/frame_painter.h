@@ -69,6 +69,11 @@ public:
     // A caption or menu bar with the black line drawn under it (screen
     // coordinates): what painting it touches.
     static Box BandWithLineBelow(const RECT& band);
+    // What of a frame is drawn in other colours when the window becomes
+    // active or inactive (window coordinates: (0, 0) is its top-left
+    // corner): the caption bar, and the band of a sizing or dialog frame
+    // when its active and inactive colours differ.
+    static Region ActivationColoured(const RECT& window, const FrameStyle& style);
 
 private:
     void PaintBorder(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);

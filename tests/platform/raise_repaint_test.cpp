@@ -10,6 +10,7 @@
 #include "kernel/clock.h"
 #include "support/colour_windows.h"
 #include "support/platform_test.h"
+#include "user/frame_geometry.h"
 #include "user/input.h"
 #include "user/user_internal.h"
 
@@ -163,6 +164,13 @@ TEST_P(RestackTest, OnlyWhatCameIntoViewIsPaintedAndTheScreenIsTheOneAFullRepain
                 EXPECT_TRUE(missing.Empty()) << window->title << "'s frame does not wait for " << Describe(missing);
                 Region extra(frameWaiting);
                 extra.Subtract(frameGained);
+                // A change of activation redraws the caption bar, in its new
+                // colour, and no more of these sizing frames, whose border
+                // looks the same active or inactive.
+                if (activationChanged) {
+                    const RECT caption = ComputeFrameLayout(outer, Windows().StyleOf(*window)).caption;
+                    extra.Subtract(Region(BoxOf(caption)));
+                }
                 EXPECT_TRUE(extra.Empty()) << window->title << "'s frame waits for " << Describe(extra)
                                            << ", which it showed already";
             }
@@ -238,6 +246,25 @@ TEST_F(RaiseRepaintTest, AWindowRaisedByAClickShowsItselfWhole) {
     Run();
     EXPECT_EQ(GetActiveWindow(), scene.back);
     EXPECT_EQ(Truth(), "");
+}
+
+// Dialog frames are drawn in the caption colours, so a change of activation
+// redraws the frame's band as well as its caption.
+TEST_F(RaiseRepaintTest, DialogFramesShowTheirActivationAsAFullRepaintDoes) {
+    HWND dialog = 0, bare = 0;
+    Do(*worker, [&] {
+        dialog = CreateColourWindow("Dialog", RGB(90, 90, 90), RECT{60, 60, 300, 220}, WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                    WS_EX_DLGMODALFRAME);
+        bare = CreateColourWindow("Bare", RGB(160, 90, 30), RECT{280, 120, 500, 300}, WS_POPUP | WS_DLGFRAME | WS_VISIBLE);
+    });
+    for (const HWND target : {dialog, bare, scene.back, dialog, scene.front}) {
+        Do(*worker, [&] { SetActiveWindow(target); });
+        const std::vector<std::uint32_t> incremental = Screen();
+        Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
+        const std::vector<std::uint32_t> full = Screen();
+        for (std::size_t i = 0; i < full.size(); ++i)
+            ASSERT_EQ(incremental[i], full[i]) << "at " << i % screenWidth << "," << i / screenWidth;
+    }
 }
 
 // Overlapping child windows that clip each other, inside one top-level
