@@ -54,20 +54,6 @@ ColourChoice* ChoiceOf(HWND dialog) {
     return window != nullptr ? window->BuiltinState<ColourChoice>() : nullptr;
 }
 
-DialogControlTemplate Control(const char* className, const char* text, WORD id, DWORD style, INT x, INT y, INT cx,
-                              INT cy) {
-    DialogControlTemplate control;
-    control.className = className;
-    control.text = text;
-    control.id = id;
-    control.style = WS_CHILD | WS_VISIBLE | style;
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    return control;
-}
-
 DialogTemplate ColourTemplate() {
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN;
@@ -75,13 +61,14 @@ DialogTemplate ColourTemplate() {
     t.cy = 180;
     t.caption = "Color";
     t.controls = {
-        Control("static", "&Basic Colors:", 0xFFFF, SS_LEFT, 4, 4, 140, 9),
-        Control(kSwatchClassName, "", kBasicGridId, WS_TABSTOP, 4, 14, 140, 84),
-        Control("static", "&Custom Colors:", 0xFFFF, SS_LEFT, 4, 102, 140, 9),
-        Control(kSwatchClassName, "", kCustomGridId, WS_TABSTOP, 4, 112, 140, 28),
-        Control("button", "&Define Custom Colors >>", kDefineButtonId, WS_DISABLED | BS_PUSHBUTTON, 4, 144, 140, 14),
-        Control("button", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 4, 162, 44, 14),
-        Control("button", "Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 52, 162, 44, 14),
+        VisibleChildControl("static", "&Basic Colors:", 0xFFFF, SS_LEFT, 4, 4, 140, 9),
+        VisibleChildControl(kSwatchClassName, "", kBasicGridId, WS_TABSTOP, 4, 14, 140, 84),
+        VisibleChildControl("static", "&Custom Colors:", 0xFFFF, SS_LEFT, 4, 102, 140, 9),
+        VisibleChildControl(kSwatchClassName, "", kCustomGridId, WS_TABSTOP, 4, 112, 140, 28),
+        VisibleChildControl("button", "&Define Custom Colors >>", kDefineButtonId, WS_DISABLED | BS_PUSHBUTTON, 4, 144,
+                            140, 14),
+        VisibleChildControl("button", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 4, 162, 44, 14),
+        VisibleChildControl("button", "Cancel", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 52, 162, 44, 14),
     };
     return t;
 }

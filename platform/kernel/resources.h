@@ -55,6 +55,13 @@ struct DialogControlTemplate {
     INT x = 0, y = 0, cx = 0, cy = 0;  // dialog units
 };
 
+// A visible child control of a template the platform builds for itself
+// (the colour dialog, the Task List); `style` adds to WS_CHILD | WS_VISIBLE.
+inline DialogControlTemplate VisibleChildControl(const char* className, const char* text, WORD id, DWORD style,
+                                                 INT x, INT y, INT cx, INT cy) {
+    return DialogControlTemplate{className, text, id, WS_CHILD | WS_VISIBLE | style, 0, x, y, cx, cy};
+}
+
 struct DialogTemplate {
     DWORD style = 0;  // DS_SETFONT is set exactly when a font is given
     DWORD exStyle = 0;

@@ -32,20 +32,6 @@ struct TaskListState {
     HWND previous = 0;
 };
 
-DialogControlTemplate Control(const char* className, const char* text, WORD id, DWORD style, INT x, INT y, INT cx,
-                              INT cy) {
-    DialogControlTemplate control;
-    control.className = className;
-    control.text = text;
-    control.id = id;
-    control.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    return control;
-}
-
 DialogTemplate TaskListTemplate() {
     constexpr INT kButtonWidth = 52, kButtonHeight = 14;
     constexpr INT kColumns[] = {6, 62, 118};
@@ -54,15 +40,18 @@ DialogTemplate TaskListTemplate() {
     t.cx = 176;
     t.cy = 104;
     t.caption = "Task List";
+    const auto button = [&](const char* text, WORD id, DWORD kind, int column, INT y) {
+        return VisibleChildControl("button", text, id, WS_TABSTOP | kind, kColumns[column], y, kButtonWidth,
+                                   kButtonHeight);
+    };
     t.controls = {
-        Control("ListBox", "", kListId, WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 6, 6, 164, 54),
-        Control("button", "&Switch To", kSwitchToId, BS_DEFPUSHBUTTON, kColumns[0], 66, kButtonWidth, kButtonHeight),
-        Control("button", "&End Task", kEndTaskId, BS_PUSHBUTTON, kColumns[1], 66, kButtonWidth, kButtonHeight),
-        Control("button", "Cancel", kCancelId, BS_PUSHBUTTON, kColumns[2], 66, kButtonWidth, kButtonHeight),
-        Control("button", "&Cascade", kCascadeId, BS_PUSHBUTTON, kColumns[0], 84, kButtonWidth, kButtonHeight),
-        Control("button", "&Tile", kTileId, BS_PUSHBUTTON, kColumns[1], 84, kButtonWidth, kButtonHeight),
-        Control("button", "&Arrange Icons", kArrangeIconsId, BS_PUSHBUTTON, kColumns[2], 84, kButtonWidth,
-                kButtonHeight),
+        VisibleChildControl("ListBox", "", kListId, WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 6, 6, 164, 54),
+        button("&Switch To", kSwitchToId, BS_DEFPUSHBUTTON, 0, 66),
+        button("&End Task", kEndTaskId, BS_PUSHBUTTON, 1, 66),
+        button("Cancel", kCancelId, BS_PUSHBUTTON, 2, 66),
+        button("&Cascade", kCascadeId, BS_PUSHBUTTON, 0, 84),
+        button("&Tile", kTileId, BS_PUSHBUTTON, 1, 84),
+        button("&Arrange Icons", kArrangeIconsId, BS_PUSHBUTTON, 2, 84),
     };
     return t;
 }
