@@ -85,6 +85,15 @@ protected:
         return Capture(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name '^korvane-desktop$'"));
     }
 
+    // The host running script.txt of the scenario's folder and then opening
+    // its window on the virtual display, with the options given besides.
+    pid_t StartHost(const Scenario& scenario, std::vector<std::string> options = {}) const {
+        std::vector<std::string> arguments{"--script", "script.txt", "--interactive"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return StartProcess(KORVANE_DESKTOP, arguments, scenario.Folder(),
+                            {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    }
+
     // A shell command run with DISPLAY set to the virtual display.
     std::string OnDisplay(const std::string& command) const {
         std::string line = "DISPLAY=";
@@ -99,8 +108,7 @@ protected:
 TEST_F(WindowTest, OpensAfterTheScriptAtTheScaleAndClosingEndsTheSession) {
     Scenario scenario;
     std::ofstream(scenario.Folder() / "script.txt") << "screen 800 600\napp \"Left\" 0 0 200 200\ndump before.json\n";
-    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--scale", "2"},
-                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    pid_t host = StartHost(scenario, {"--scale", "2"});
     std::string window = FindHostWindow();
     EXPECT_FALSE(window.empty()) << "no window appeared";
     EXPECT_TRUE(scenario.Exists("before.json")) << "the script runs before the window opens";
@@ -117,8 +125,7 @@ TEST_F(WindowTest, OpensAfterTheScriptAtTheScaleAndClosingEndsTheSession) {
 TEST_F(WindowTest, RecordsWhatThePersonDoesAsAReplayableScript) {
     Scenario scenario;
     std::ofstream(scenario.Folder() / "script.txt") << "app \"Left\" 10 10 200 150\napp \"Right\" 300 10 200 150\n";
-    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
-                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    pid_t host = StartHost(scenario, {"--record", "rec.script"});
     std::string window = FindHostWindow();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     // Raise Left, then close it with Alt+F4, then ask the session to end.
@@ -148,8 +155,7 @@ TEST_F(WindowTest, APersonDragsATileOfTheMapAndItsWindowFollows) {
     Scenario scenario;
     // The main window opens at (0, 24); A's tile covers (109, 167)-(140, 190).
     std::ofstream(scenario.Folder() / "script.txt") << "app \"A\" 100 50 400 300\nstart korvane\ndblclick 36 440\n";
-    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
-                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    pid_t host = StartHost(scenario, {"--record", "rec.script"});
     std::string window = FindHostWindow();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     const std::string at = "mousemove --window " + window + " ";
@@ -186,8 +192,7 @@ TEST_F(WindowTest, APersonDoubleClicksATileAndOpensItsColourDialog) {
     Scenario scenario;
     // A's tile covers (156, 167)-(187, 190), right of the current screen.
     std::ofstream(scenario.Folder() / "script.txt") << "app \"A\" 700 50 400 300\nstart korvane\ndblclick 36 440\n";
-    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
-                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    pid_t host = StartHost(scenario, {"--record", "rec.script"});
     std::string window = FindHostWindow();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     const std::string at = "mousemove --window " + window + " ";
@@ -225,8 +230,7 @@ TEST_F(WindowTest, APersonDoubleClicksATileAndOpensItsColourDialog) {
 TEST_F(WindowTest, APersonMovesTheViewWithRightDragsOnTheMapAndTheDesktop) {
     Scenario scenario;
     std::ofstream(scenario.Folder() / "script.txt") << "app \"A\" 100 50 400 300\nstart korvane\ndblclick 36 440\n";
-    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
-                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    pid_t host = StartHost(scenario, {"--record", "rec.script"});
     std::string window = FindHostWindow();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     const std::string at = "mousemove --window " + window + " ";
@@ -254,8 +258,7 @@ TEST_F(WindowTest, APersonMovesTheViewWithRightDragsOnTheMapAndTheDesktop) {
 TEST_F(WindowTest, ARecordingOutlivesAHostThatIsKilled) {
     Scenario scenario;
     std::ofstream(scenario.Folder() / "script.txt") << "app \"Left\" 10 10 200 150\n";
-    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive", "--record", "rec.script"},
-                              scenario.Folder(), {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    pid_t host = StartHost(scenario, {"--record", "rec.script"});
     std::string window = FindHostWindow();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     std::system(OnDisplay("xdotool sleep 0.5 mousemove --window " + window + " 100 100 sleep 0.3 click 1 sleep 2")
@@ -283,8 +286,7 @@ std::string ShownCursorName(Display* display) {
 TEST_F(WindowTest, ThePointerTakesTheShapeOfWhatItIsOver) {
     Scenario scenario;
     std::ofstream(scenario.Folder() / "script.txt") << "app \"Frame\" 100 100 300 200\n";
-    pid_t host = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--interactive"}, scenario.Folder(),
-                              {{"DISPLAY", display_}, {"WAYLAND_DISPLAY", ""}});
+    pid_t host = StartHost(scenario);
     const std::string window = FindHostWindow();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     Display* display = XOpenDisplay(display_.c_str());
