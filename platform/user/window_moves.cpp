@@ -9,9 +9,23 @@
 
 namespace win16 {
 
+// A child's pixels are its own only where no sibling draws over them: when
+// it or a sibling leaves WS_CLIPSIBLINGS off, what the screen shows of it
+// depends on the order in which they last painted, and is not copied.
+static bool OwnsItsPixels(const WindowManager& windows, const Window& window) {
+    if (windows.IsTopLevel(window)) return true;
+    const Window* parent = windows.Find(window.parent);
+    if (parent == nullptr) return false;
+    for (HWND handle : parent->children) {
+        const Window* sibling = windows.Find(handle);
+        if (sibling != nullptr && sibling->IsVisibleFlag() && !(sibling->style & WS_CLIPSIBLINGS)) return false;
+    }
+    return true;
+}
+
 void WindowMoves::Prepare(const Window& window) {
     WindowManager& windows = Windows();
-    if (!windows.IsTopLevel(window) || window.IsMinimized() || !windows.IsReallyVisible(window)) return;
+    if (window.IsMinimized() || !windows.IsReallyVisible(window) || !OwnsItsPixels(windows, window)) return;
     shownBefore_[window.handle] = VisibleRegion(window, false);
 }
 
@@ -27,10 +41,25 @@ void WindowMoves::Add(HWND window, int dx, int dy) {
     moves_.push_back(Move{window, dx, dy});
 }
 
+// Whether a moved window lies inside another moved one: it has then moved
+// by both offsets on the screen, not by its own.
+bool WindowMoves::MovesWithAnother(HWND handle) const {
+    WindowManager& windows = Windows();
+    const Window* window = windows.Find(handle);
+    for (const Window* parent = window != nullptr ? windows.Find(window->parent) : nullptr; parent != nullptr;
+         parent = windows.Find(parent->parent)) {
+        if (shownBefore_.count(parent->handle) != 0) return true;
+    }
+    return false;
+}
+
 void WindowMoves::Show() {
     if (moves_.empty()) return;
     bool oneOffset = true;
-    for (const Move& move : moves_) oneOffset = oneOffset && move.dx == moves_.front().dx && move.dy == moves_.front().dy;
+    for (const Move& move : moves_) {
+        oneOffset = oneOffset && move.dx == moves_.front().dx && move.dy == moves_.front().dy;
+        oneOffset = oneOffset && !MovesWithAnother(move.handle);
+    }
     if (oneOffset) {
         ShowWithOneOffset(moves_.front().dx, moves_.front().dy);
     } else {

@@ -1,5 +1,5 @@
-// Moving windows by copying their pixels. A top-level window that moves and
-// changes nothing else looks the same at its new place, so what stays
+// Moving windows by copying their pixels. A window that moves and changes
+// nothing else looks the same at its new place, so what stays
 // visible of it is copied on the screen and only what comes into view, of it
 // or of the windows it uncovers, is painted again. A deferred batch whose
 // windows all move by one offset, as when the view over a larger desktop
@@ -19,7 +19,8 @@ struct Window;
 class WindowMoves {
 public:
     // Takes what `window` shows now, before it moves, if it is a window
-    // whose move can be copied: visible, top-level and not minimised.
+    // whose move can be copied: visible, not minimised, and, for a child,
+    // drawing over no sibling nor drawn over by one.
     void Prepare(const Window& window);
     bool Prepared(HWND window) const { return shownBefore_.count(window) != 0; }
     // The prepared window has moved by (dx, dy) and nothing else changed.
@@ -35,6 +36,7 @@ private:
         int dy;
     };
     void ShowWithOneOffset(int dx, int dy);
+    bool MovesWithAnother(HWND handle) const;
 
     std::map<HWND, Region> shownBefore_;
     std::vector<Move> moves_;
