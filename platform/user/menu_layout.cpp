@@ -31,24 +31,31 @@ std::string MenuAcceleratorText(const std::string& text) {
     return tab == std::string::npos ? std::string() : text.substr(tab + 1);
 }
 
-SIZE MeasureMenuText(const std::string& text) {
+MenuTextMeasure::MenuTextMeasure() {
     Graphics& g = System::Current().graphics();
     const Region nothing;
-    const HDC hdc = g.CreateScreenDC(0, 0, *nothing.native());
-    gdi::SelectObject(g, hdc, gdi::GetStockObject(g, SYSTEM_FONT));
-    const DWORD extent = gdi::GetTextExtent(g, hdc, text.c_str(), static_cast<INT>(text.size()));
+    dc_ = g.CreateScreenDC(0, 0, *nothing.native());
+    gdi::SelectObject(g, dc_, gdi::GetStockObject(g, SYSTEM_FONT));
     TEXTMETRIC metrics{};
-    gdi::GetTextMetrics(g, hdc, &metrics);
-    g.DeleteScreenDC(hdc);
-    return SIZE{static_cast<INT>(LOWORD(extent)), metrics.tmHeight};
+    gdi::GetTextMetrics(g, dc_, &metrics);
+    height_ = metrics.tmHeight;
+}
+
+MenuTextMeasure::~MenuTextMeasure() { System::Current().graphics().DeleteScreenDC(dc_); }
+
+SIZE MenuTextMeasure::Of(const std::string& text) const {
+    Graphics& g = System::Current().graphics();
+    const DWORD extent = gdi::GetTextExtent(g, dc_, text.c_str(), static_cast<INT>(text.size()));
+    return SIZE{static_cast<INT>(LOWORD(extent)), height_};
 }
 
 std::vector<RECT> LayoutMenuBar(const Menu& menu, const RECT& bar) {
     std::vector<RECT> rects;
     if (bar.right <= bar.left || bar.bottom <= bar.top) return std::vector<RECT>(menu.items.size(), RECT{});
     INT x = bar.left;
+    const MenuTextMeasure measure;
     for (const MenuItem& item : menu.items) {
-        const INT width = static_cast<INT>(MeasureMenuText(MenuLabelText(item.text)).cx + 2 * kBarItemPadding);
+        const INT width = static_cast<INT>(measure.Of(MenuLabelText(item.text)).cx + 2 * kBarItemPadding);
         rects.push_back(RECT{x, bar.top, static_cast<INT>(x + width), bar.bottom});
         x = static_cast<INT>(x + width);
     }
@@ -58,12 +65,13 @@ std::vector<RECT> LayoutMenuBar(const Menu& menu, const RECT& bar) {
 PopupLayout LayoutPopup(const Menu& menu) {
     PopupLayout layout;
     int textWidth = 0, acceleratorWidth = 0;
-    const int itemHeight = MeasureMenuText("M").cy + kPopupItemExtraHeight;
+    const MenuTextMeasure measure;
+    const int itemHeight = measure.Of("M").cy + kPopupItemExtraHeight;
     for (const MenuItem& item : menu.items) {
         if (item.IsSeparator()) continue;
-        textWidth = std::max<int>(textWidth, MeasureMenuText(MenuLabelText(item.text)).cx);
+        textWidth = std::max<int>(textWidth, measure.Of(MenuLabelText(item.text)).cx);
         const std::string accelerator = MenuAcceleratorText(item.text);
-        if (!accelerator.empty()) acceleratorWidth = std::max<int>(acceleratorWidth, MeasureMenuText(accelerator).cx);
+        if (!accelerator.empty()) acceleratorWidth = std::max<int>(acceleratorWidth, measure.Of(accelerator).cx);
     }
     const int inner = kCheckColumn + textWidth + (acceleratorWidth > 0 ? kAcceleratorGap + acceleratorWidth : 0) +
                       kArrowColumn;

@@ -19,7 +19,21 @@ constexpr int kAcceleratorGap = 16;  // between the text and the accelerator
 std::string MenuLabelText(const std::string& text);
 // What follows the tab: the accelerator shown right-aligned.
 std::string MenuAcceleratorText(const std::string& text);
-// The width and height of a text in the system font.
-SIZE MeasureMenuText(const std::string& text);
+// Measures texts in the system font, through one device context kept while
+// it lives: a menu's items are laid out with one measure, not a context each.
+class MenuTextMeasure {
+public:
+    MenuTextMeasure();
+    ~MenuTextMeasure();
+    MenuTextMeasure(const MenuTextMeasure&) = delete;
+    MenuTextMeasure& operator=(const MenuTextMeasure&) = delete;
+
+    // The width and height of `text`.
+    SIZE Of(const std::string& text) const;
+
+private:
+    HDC dc_;
+    INT height_ = 0;
+};
 
 }  // namespace win16

@@ -11,18 +11,22 @@ namespace win16 {
 
 static Graphics& Gdi() { return System::Current().graphics(); }
 
-static HDC CreateDcFor(Window& window, bool client, const Region* limit) {
+// A DC on the window's client area or all of it, clipped to what shows.
+static HDC CreateDcFor(Window& window, bool client) {
     WindowManager& windows = Windows();
-    Region clip = VisibleRegion(window, client);
     const RECT area = client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window);
-    if (limit != nullptr) {
-        Region update(*limit);
-        update.Translate(area.left, area.top);
-        clip.Intersect(update);
-        // Painting a window in full: its children come after it.
-        RepaintChildrenUnder(window, clip);
-    }
-    return Gdi().CreateScreenDC(area.left, area.top, *clip.native());
+    return Gdi().CreateScreenDC(area.left, area.top, *VisibleRegion(window, client).native());
+}
+
+// BeginPaint's DC: the client area, clipped to what shows of `update`
+// (client coordinates).
+static HDC CreatePaintDcFor(Window& window, Region update) {
+    const RECT area = Windows().ClientRectOnScreen(window);
+    update.Translate(area.left, area.top);
+    update.Intersect(VisibleRegion(window, true));
+    // Painting a window in full: its children come after it.
+    RepaintChildrenUnder(window, update);
+    return Gdi().CreateScreenDC(area.left, area.top, *update.native());
 }
 
 static HBRUSH BackgroundBrush(const Window& window, bool& temporary) {
@@ -53,16 +57,17 @@ using namespace win16;
 WIN16API HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     Window* window = LookupWindow(hwnd);
     if (window == nullptr || lpps == nullptr) return 0;
-    Region update = window->update;
-    const bool erase = window->erasePending;
+    Region update = std::move(window->update);
     window->update = Region();
+    const bool erase = window->erasePending;
     window->erasePending = false;
-    const HDC hdc = CreateDcFor(*window, true, &update);
+    const bool nothing = update.Empty();
+    const Box box = update.Extents();
+    const HDC hdc = CreatePaintDcFor(*window, std::move(update));
     *lpps = PAINTSTRUCT{};
     lpps->hdc = hdc;
-    const Box box = update.Extents();
     const RECT client = Windows().ClientRect(*window);
-    lpps->rcPaint = update.Empty() ? RECT{0, 0, 0, 0}
+    lpps->rcPaint = nothing ? RECT{0, 0, 0, 0}
                                    : RECT{static_cast<INT>(std::max(box.left, 0)), static_cast<INT>(std::max(box.top, 0)),
                                           static_cast<INT>(std::min<int>(box.right, client.right)),
                                           static_cast<INT>(std::min<int>(box.bottom, client.bottom))};
@@ -81,13 +86,13 @@ WIN16API HDC GetDC(HWND hwnd) {
         return System::Current().graphics().CreateScreenDC(0, 0, *screen.native());
     }
     Window* window = LookupWindow(hwnd);
-    return window == nullptr ? 0 : CreateDcFor(*window, true, nullptr);
+    return window == nullptr ? 0 : CreateDcFor(*window, true);
 }
 
 WIN16API HDC GetWindowDC(HWND hwnd) {
     if (hwnd == 0) return GetDC(0);
     Window* window = LookupWindow(hwnd);
-    return window == nullptr ? 0 : CreateDcFor(*window, false, nullptr);
+    return window == nullptr ? 0 : CreateDcFor(*window, false);
 }
 
 WIN16API INT ReleaseDC(HWND /*hwnd*/, HDC hdc) {

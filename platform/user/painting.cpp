@@ -36,6 +36,13 @@ static bool SiblingsClip(const Window& window) {
     return Windows().IsTopLevel(window) || (window.style & WS_CLIPSIBLINGS) != 0;
 }
 
+// Adds `more` to `region`; an empty region takes it over whole, which spares
+// pixman a copy.
+static void UniteInto(Region& region, Region&& more) {
+    if (region.Empty()) region = std::move(more);
+    else region.Unite(more);
+}
+
 // Marks `part` (screen coordinates, within the window's rectangle) as
 // needing paint in the window itself: the client area's share in its update
 // region, the rest in its frame's.
@@ -57,11 +64,11 @@ static void MarkWindow(Window& window, const Region& part) {
     if (!frame.Empty()) {
         const RECT outer = windows.WindowRectOnScreen(window);
         frame.Translate(-outer.left, -outer.top);
-        window.frameUpdate.Unite(frame);
+        UniteInto(window.frameUpdate, std::move(frame));
     }
     if (!inside.Empty()) {
         inside.Translate(-client.left, -client.top);
-        window.update.Unite(inside);
+        UniteInto(window.update, std::move(inside));
         window.erasePending = true;
     }
 }
@@ -85,15 +92,21 @@ static Region UnderNoWindow(Region area) {
 // front of it covers, so that covered windows are not asked to paint.
 static void InvalidateWindowAndChildren(Window& window, const Region& area) {
     WindowManager& windows = Windows();
-    if (!window.IsVisibleFlag() && window.handle != windows.DesktopHandle()) return;
+    const bool desktop = window.handle == windows.DesktopHandle();
+    if (!window.IsVisibleFlag() && !desktop) return;
     Region part(area);
     part.Intersect(ToBox(windows.WindowRectOnScreen(window)));
     if (part.Empty()) return;
-    MarkWindow(window, window.handle == windows.DesktopHandle() ? UnderNoWindow(part) : part);
+    if (!desktop) MarkWindow(window, part);
+    if (window.children.empty()) {
+        if (desktop) MarkWindow(window, part);
+        return;
+    }
     // Children lie within the client area; siblings in front cover those
     // behind them, and so do the titles of icons.
     Region remaining(part);
     remaining.Intersect(ToBox(windows.ClientRectOnScreen(window)));
+    bool titlesTaken = false;
     for (HWND handle : window.children) {
         if (remaining.Empty()) break;
         Window* child = LookupWindow(handle);
@@ -106,8 +119,14 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
         InvalidateWindowAndChildren(*child, remaining);
         if (!SiblingsClip(*child)) continue;
         remaining.Subtract(Region(ToBox(windows.WindowRectOnScreen(*child))));
-        if (ShowsIconTitle(windows, *child)) remaining.Subtract(Region(ToBox(IconTitleArea(*child))));
+        if (ShowsIconTitle(windows, *child)) {
+            remaining.Subtract(Region(ToBox(IconTitleArea(*child))));
+            titlesTaken = true;
+        }
     }
+    // What no window covers is what remains once the windows are taken
+    // away, unless icon titles were taken too: the desktop keeps those.
+    if (desktop) MarkWindow(window, titlesTaken ? UnderNoWindow(part) : std::move(remaining));
 }
 
 // Marks what of `area` (screen coordinates) falls on `root` and the windows
@@ -314,9 +333,16 @@ static Region VisiblePartOf(const Window& window, Region area) {
     return ApplySteps(std::move(area), steps);
 }
 
-Region VisibleRegion(const Window& window, bool client) {
+const Region& VisibleRegion(const Window& window, bool client) {
     WindowManager& windows = Windows();
-    if (!windows.IsReallyVisible(window)) return Region();
+    VisibleRegionMemo& memo = client ? window.visibleClient : window.visibleWindow;
+    if (!windows.IsReallyVisible(window)) {
+        // Nothing shows, and what the memo kept is worked out anew once
+        // the window shows again.
+        memo.steps.clear();
+        memo.region = Region();
+        return memo.region;
+    }
     std::vector<ClipStep> steps;
     steps.push_back(ClipStep{ToBox(client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window)), false});
     AppendVisibilitySteps(window, steps);
@@ -330,7 +356,6 @@ Region VisibleRegion(const Window& window, bool client) {
             if (ShowsIconTitle(windows, *child)) steps.push_back(ClipStep{ToBox(IconTitleArea(*child)), true});
         }
     }
-    VisibleRegionMemo& memo = client ? window.visibleClient : window.visibleWindow;
     if (memo.steps != steps) {
         const Box start = steps.front().box;
         memo.region = ApplySteps(Region(start), steps);

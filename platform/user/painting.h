@@ -72,7 +72,8 @@ private:
 
 // The screen area a window may draw on: inside its parents' client areas,
 // not under the windows in front of it. `client` limits it to the client area.
-Region VisibleRegion(const Window& window, bool client);
+// The region is the window's own kept copy, good until the next call.
+const Region& VisibleRegion(const Window& window, bool client);
 
 // The part of a minimised window's title that no window in front covers.
 Region IconTitleVisibleRegion(const Window& window);
