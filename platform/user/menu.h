@@ -37,9 +37,20 @@ struct MenuItem {
     char Mnemonic() const;
 };
 
+// The widths of a menu's items side by side in a bar, with the texts they
+// were measured for: the bar is laid out whenever a frame is drawn, and its
+// texts seldom change.
+struct MenuBarWidths {
+    std::vector<std::string> texts;
+    std::vector<INT> widths;
+};
+
 struct Menu {
     HMENU handle = 0;
     std::vector<MenuItem> items;
+    // A cache, kept by LayoutMenuBar alone and measured again whenever the
+    // items' texts differ from those it holds.
+    mutable MenuBarWidths barWidths;
 };
 
 class MenuTable {

@@ -25,7 +25,9 @@ char MenuItem::Mnemonic() const {
 HMENU MenuTable::Create() {
     auto handle = handles_.Allocate();
     if (!handle) return 0;
-    menus_[*handle] = Menu{*handle, {}};
+    Menu& menu = menus_[*handle];
+    menu = Menu{};
+    menu.handle = *handle;
     return *handle;
 }
 

@@ -49,13 +49,32 @@ SIZE MenuTextMeasure::Of(const std::string& text) const {
     return SIZE{static_cast<INT>(LOWORD(extent)), height_};
 }
 
+static bool SameTexts(const std::vector<MenuItem>& items, const std::vector<std::string>& texts) {
+    if (items.size() != texts.size()) return false;
+    for (std::size_t index = 0; index < items.size(); ++index)
+        if (items[index].text != texts[index]) return false;
+    return true;
+}
+
+// The width of each item in a bar, its text and the padding on both sides.
+static const std::vector<INT>& BarItemWidths(const Menu& menu) {
+    MenuBarWidths& kept = menu.barWidths;
+    if (SameTexts(menu.items, kept.texts)) return kept.widths;
+    kept.texts.clear();
+    kept.widths.clear();
+    const MenuTextMeasure measure;
+    for (const MenuItem& item : menu.items) {
+        kept.texts.push_back(item.text);
+        kept.widths.push_back(static_cast<INT>(measure.Of(MenuLabelText(item.text)).cx + 2 * kBarItemPadding));
+    }
+    return kept.widths;
+}
+
 std::vector<RECT> LayoutMenuBar(const Menu& menu, const RECT& bar) {
     std::vector<RECT> rects;
     if (bar.right <= bar.left || bar.bottom <= bar.top) return std::vector<RECT>(menu.items.size(), RECT{});
     INT x = bar.left;
-    const MenuTextMeasure measure;
-    for (const MenuItem& item : menu.items) {
-        const INT width = static_cast<INT>(measure.Of(MenuLabelText(item.text)).cx + 2 * kBarItemPadding);
+    for (const INT width : BarItemWidths(menu)) {
         rects.push_back(RECT{x, bar.top, static_cast<INT>(x + width), bar.bottom});
         x = static_cast<INT>(x + width);
     }

@@ -278,7 +278,8 @@ PaintBatch::~PaintBatch() {
 // The steps that cut an area down to what of it a window may draw on:
 // inside the screen and its parents' client areas, not under the windows in
 // front of it nor under the titles of icons in front of it.
-static void AppendVisibilitySteps(const Window& window, std::vector<ClipStep>& steps) {
+template <typename Steps>
+static void AppendVisibilitySteps(const Window& window, Steps& steps) {
     WindowManager& windows = Windows();
     steps.push_back(ClipStep{Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()}, false});
     for (const Window* current = &window; current->handle != windows.DesktopHandle();) {
@@ -333,6 +334,39 @@ static Region VisiblePartOf(const Window& window, Region area) {
     return ApplySteps(std::move(area), steps);
 }
 
+// The steps of a visible region as they are listed, matched one by one
+// against those kept with the region: while they agree nothing is copied,
+// so asking for a region that still holds allocates nothing.
+class StepsAgainstKept {
+public:
+    explicit StepsAgainstKept(const std::vector<ClipStep>& kept) : kept_(kept) {}
+
+    void push_back(const ClipStep& step) {
+        if (!differ_ && matched_ < kept_.size() && kept_[matched_] == step) {
+            ++matched_;
+            return;
+        }
+        if (!differ_) {
+            listed_.reserve(kept_.size() + 1);
+            listed_.assign(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(matched_));
+        }
+        differ_ = true;
+        listed_.push_back(step);
+    }
+    bool SameAsKept() const { return !differ_ && matched_ == kept_.size(); }
+    // The steps listed, once they are not the kept ones.
+    std::vector<ClipStep> Take() {
+        if (!differ_) return std::vector<ClipStep>(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(matched_));
+        return std::move(listed_);
+    }
+
+private:
+    const std::vector<ClipStep>& kept_;
+    std::size_t matched_ = 0;
+    bool differ_ = false;
+    std::vector<ClipStep> listed_;
+};
+
 const Region& VisibleRegion(const Window& window, bool client) {
     WindowManager& windows = Windows();
     VisibleRegionMemo& memo = client ? window.visibleClient : window.visibleWindow;
@@ -343,7 +377,7 @@ const Region& VisibleRegion(const Window& window, bool client) {
         memo.region = Region();
         return memo.region;
     }
-    std::vector<ClipStep> steps;
+    StepsAgainstKept steps(memo.steps);
     steps.push_back(ClipStep{ToBox(client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window)), false});
     AppendVisibilitySteps(window, steps);
     const bool clipChildren = window.handle == windows.DesktopHandle() || (window.style & WS_CLIPCHILDREN);
@@ -356,10 +390,10 @@ const Region& VisibleRegion(const Window& window, bool client) {
             if (ShowsIconTitle(windows, *child)) steps.push_back(ClipStep{ToBox(IconTitleArea(*child)), true});
         }
     }
-    if (memo.steps != steps) {
-        const Box start = steps.front().box;
-        memo.region = ApplySteps(Region(start), steps);
-        memo.steps = std::move(steps);
+    if (!steps.SameAsKept()) {
+        std::vector<ClipStep> listed = steps.Take();
+        memo.region = ApplySteps(Region(listed.front().box), listed);
+        memo.steps = std::move(listed);
     }
     return memo.region;
 }
