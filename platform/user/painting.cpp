@@ -43,14 +43,27 @@ static void UniteInto(Region& region, Region&& more) {
     else region.Unite(more);
 }
 
+// The part of `region` inside `box`, and what of `region` lies outside
+// `other`, each made straight into a new region instead of into a copy.
+static Region PartWithin(const Region& region, const Box& box) {
+    Region part;
+    if (!box.Empty())
+        pixman_region32_intersect_rect(part.native(), region.native(), box.left, box.top, box.right - box.left,
+                                       box.bottom - box.top);
+    return part;
+}
+
+static Region PartOutside(const Region& region, const Region& other) {
+    Region part;
+    pixman_region32_subtract(part.native(), region.native(), other.native());
+    return part;
+}
+
 // Marks `part` (screen coordinates, within the window's rectangle) as
 // needing paint in the window itself: the client area's share in its update
 // region, the rest in its frame's.
 static void MarkWindow(Window& window, const Region& part) {
     WindowManager& windows = Windows();
-    const RECT client = windows.ClientRectOnScreen(window);
-    Region inside(part);
-    inside.Intersect(ToBox(client));
     if (DrawsClassIcon(window)) {
         // The icon is drawn whole, and never by the program: what waited to
         // be painted of the window before it became an icon goes too.
@@ -59,8 +72,9 @@ static void MarkWindow(Window& window, const Region& part) {
         window.erasePending = false;
         return;
     }
-    Region frame(part);
-    frame.Subtract(inside);
+    const RECT client = windows.ClientRectOnScreen(window);
+    Region inside = PartWithin(part, ToBox(client));
+    Region frame = PartOutside(part, inside);
     if (!frame.Empty()) {
         const RECT outer = windows.WindowRectOnScreen(window);
         frame.Translate(-outer.left, -outer.top);
@@ -94,8 +108,7 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
     WindowManager& windows = Windows();
     const bool desktop = window.handle == windows.DesktopHandle();
     if (!window.IsVisibleFlag() && !desktop) return;
-    Region part(area);
-    part.Intersect(ToBox(windows.WindowRectOnScreen(window)));
+    const Region part = PartWithin(area, ToBox(windows.WindowRectOnScreen(window)));
     if (part.Empty()) return;
     if (!desktop) MarkWindow(window, part);
     if (window.children.empty()) {
@@ -104,8 +117,7 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
     }
     // Children lie within the client area; siblings in front cover those
     // behind them, and so do the titles of icons.
-    Region remaining(part);
-    remaining.Intersect(ToBox(windows.ClientRectOnScreen(window)));
+    Region remaining = PartWithin(part, ToBox(windows.ClientRectOnScreen(window)));
     bool titlesTaken = false;
     for (HWND handle : window.children) {
         if (remaining.Empty()) break;
