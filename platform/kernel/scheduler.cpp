@@ -1,5 +1,6 @@
 #include "kernel/scheduler.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 
@@ -18,6 +19,7 @@ Scheduler::Scheduler(WorkProbe probe) : probe_(std::move(probe)) {}
 Scheduler::~Scheduler() {
     // Tasks that never finished simply stop, as when the power goes off. A
     // fiber's stack is released without unwinding it.
+    inTurn_.clear();
     tasks_.clear();
 }
 
@@ -35,6 +37,10 @@ Task* Scheduler::CreateTask(Module* module, HINSTANCE instance, std::function<vo
     auto task = std::make_unique<Task>(*handle, module, instance, std::move(fiber));
     Task* created = task.get();
     // A handle comes back only after its task has finished, whose record goes now.
+    const auto place = std::lower_bound(inTurn_.begin(), inTurn_.end(), *handle,
+                                        [](const Task* task, HTASK handle) { return task->Handle() < handle; });
+    if (place != inTurn_.end() && (*place)->Handle() == *handle) *place = created;
+    else inTurn_.insert(place, created);
     tasks_[*handle] = std::move(task);
     ++running_;
     NoteActivity();
@@ -78,12 +84,13 @@ Task* Scheduler::NextRunnable() {
         ~Look() { current = 0; }
     } look(look_, ++looks_);
     if (exclusive_ != nullptr) return IsRunnable(*exclusive_) ? exclusive_ : nullptr;
-    auto start = tasks_.upper_bound(lastRun_);
-    for (auto it = start; it != tasks_.end(); ++it) {
-        if (IsRunnable(*it->second)) return it->second.get();
+    const auto start = std::upper_bound(inTurn_.begin(), inTurn_.end(), lastRun_,
+                                        [](HTASK handle, const Task* task) { return handle < task->Handle(); });
+    for (auto it = start; it != inTurn_.end(); ++it) {
+        if (IsRunnable(**it)) return *it;
     }
-    for (auto it = tasks_.begin(); it != start; ++it) {
-        if (IsRunnable(*it->second)) return it->second.get();
+    for (auto it = inTurn_.begin(); it != start; ++it) {
+        if (IsRunnable(**it)) return *it;
     }
     return nullptr;
 }

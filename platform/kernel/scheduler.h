@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "kernel/handle_allocator.h"
 #include "kernel/task.h"
@@ -73,6 +74,9 @@ private:
 
     WorkProbe probe_;
     std::map<HTASK, std::unique_ptr<Task>> tasks_;
+    // The same tasks in the order of their handles, for the looks for a
+    // task to run, which go through all of them many times a second.
+    std::vector<Task*> inTurn_;
     HandleAllocator handles_{0x0010, 0x0FFF};
     Task* current_ = nullptr;
     Task* exclusive_ = nullptr;
