@@ -2,10 +2,10 @@
 
 namespace win16 {
 
-void DeviceContext::SetScreenPlacement(int originX, int originY, const Region& clip) {
+void DeviceContext::SetScreenPlacement(int originX, int originY, Region clip) {
     originX_ = originX;
     originY_ = originY;
-    screenClip_ = clip;
+    screenClip_ = std::move(clip);
     effectiveClip_.reset();
 }
 
@@ -18,7 +18,15 @@ static bool SameBox(const Box& a, const Box& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+static bool BoxWithin(const Box& inner, const Box& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 const Region& DeviceContext::EffectiveClip(const Box& surfaceBounds) const {
+    // The clip of a window's DC lies on the screen already, and without a
+    // clip of the program's own it is the whole answer.
+    if (screenClip_ && !attributes_.programClip && BoxWithin(screenClip_->Extents(), surfaceBounds)) return *screenClip_;
     if (effectiveClip_ && SameBox(effectiveClipBounds_, surfaceBounds)) return *effectiveClip_;
     Region clip(surfaceBounds);
     if (screenClip_) clip.Intersect(*screenClip_);

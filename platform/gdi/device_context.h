@@ -43,7 +43,7 @@ public:
 
     // For screen DCs: the screen position of device (0, 0) and the region
     // of the screen it may touch, as USER gives them.
-    void SetScreenPlacement(int originX, int originY, const Region& clip);
+    void SetScreenPlacement(int originX, int originY, Region clip);
     int originX() const { return originX_; }
     int originY() const { return originY_; }
 
