@@ -7,6 +7,8 @@
 // file services of the system, and every file it opens it closes again
 // before it returns.
 
+#include <string.h>
+
 #include <win16.h>
 #include <win16/resources.h>
 
@@ -41,6 +43,9 @@ INT DRAWBITMAP(HDC hdc, HBITMAP hDrawBit, RECT rect)
     BITMAP Bitmap;
     INT bstate;
 
+    // A handle that is no bitmap leaves Bitmap as it was: zero extents,
+    // and nothing is drawn.
+    memset(&Bitmap, 0, sizeof(BITMAP));
     hMemoryDC = CreateCompatibleDC(hdc);
     SetStretchBltMode(hdc, WHITEONBLACK);
     hOldBit = SelectObject(hMemoryDC, hDrawBit);

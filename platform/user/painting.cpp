@@ -191,13 +191,9 @@ void InvalidateScreenRegion(const Region& screen) { InvalidateTreeArea(Windows()
 
 Region PendingScreenInvalidation() { return System::Current().pendingPaint().area; }
 
-// What each child of a window shows of itself and of its icon's title
-// (screen coordinates), in the order of the children.
-struct ChildShows {
-    Region window;
-    Region title;
-};
-static std::vector<ChildShows> WhatChildrenShow(const Window& parent);
+// What each child of a window shows of itself and of its icon's title, in
+// the order of the children.
+static const std::vector<ChildShows>& WhatChildrenShow(const Window& parent);
 
 // The places (in `before`) of the children that some sibling in front of
 // them goes behind when `before` becomes `after`: no other child comes to
@@ -218,8 +214,8 @@ static std::vector<std::size_t> ChildrenThatMayGain(const std::vector<HWND>& bef
 static std::vector<ChildShows> WhatSomeChildrenShow(const Window& parent, const std::vector<std::size_t>& places) {
     std::vector<ChildShows> shown;
     if (places.size() > 2) {
-        std::vector<ChildShows> all = WhatChildrenShow(parent);
-        for (std::size_t place : places) shown.push_back(std::move(all[place]));
+        const std::vector<ChildShows>& all = WhatChildrenShow(parent);
+        for (std::size_t place : places) shown.push_back(all[place]);
         return shown;
     }
     for (std::size_t place : places) {
@@ -379,33 +375,166 @@ private:
     std::vector<ClipStep> listed_;
 };
 
-const Region& VisibleRegion(const Window& window, bool client) {
+// The steps that cut the client area of `parent` down to what its children
+// may show of it: the screen, for the desktop's.
+template <typename Steps>
+static void AppendParentSteps(const Window& parent, Steps& steps) {
     WindowManager& windows = Windows();
-    VisibleRegionMemo& memo = client ? window.visibleClient : window.visibleWindow;
-    if (!windows.IsReallyVisible(window)) {
-        // Nothing shows, and what the memo kept is worked out anew once
-        // the window shows again.
-        memo.steps.clear();
-        memo.region = Region();
-        return memo.region;
+    if (parent.handle == windows.DesktopHandle()) {
+        steps.push_back(ClipStep{Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()}, false});
+        return;
     }
-    StepsAgainstKept steps(memo.steps);
-    steps.push_back(ClipStep{ToBox(client ? windows.ClientRectOnScreen(window) : windows.WindowRectOnScreen(window)), false});
-    AppendVisibilitySteps(window, steps);
-    const bool clipChildren = window.handle == windows.DesktopHandle() || (window.style & WS_CLIPCHILDREN);
-    if (client && clipChildren) {
-        const POINT origin = windows.ChildOrigin(window);
-        for (HWND handle : window.children) {
-            const Window* child = windows.Find(handle);
-            if (!child->IsVisibleFlag()) continue;
-            steps.push_back(ClipStep{ToBox(WindowManager::ChildRectOnScreen(*child, origin)), true});
-            if (ShowsIconTitle(windows, *child)) steps.push_back(ClipStep{ToBox(IconTitleArea(*child)), true});
+    steps.push_back(ClipStep{ToBox(windows.ClientRectOnScreen(parent)), false});
+    AppendVisibilitySteps(parent, steps);
+}
+
+// Where a child stands, as far as what its siblings show depends on it.
+static ChildPlace PlaceOfChild(const WindowManager& windows, const Window& child, POINT origin, bool topLevel) {
+    ChildPlace place{child.handle, child.IsVisibleFlag(), topLevel || (child.style & WS_CLIPSIBLINGS) != 0};
+    if (place.visible) {
+        place.rect = ToBox(WindowManager::ChildRectOnScreen(child, origin));
+        if (ShowsIconTitle(windows, child)) place.title = ToBox(IconTitleArea(child));
+    }
+    return place;
+}
+
+// Brings the memo up to date with the steps that cut the parent's client
+// area and the places of its children, keeping what it worked out for the
+// children in front of the first place that changed. Places that agree
+// with the kept ones are not copied.
+static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo) {
+    WindowManager& windows = Windows();
+    StepsAgainstKept steps(memo.parentSteps);
+    AppendParentSteps(parent, steps);
+    if (!steps.SameAsKept()) {
+        memo.parentSteps = steps.Take();
+        memo.base = ApplySteps(Region(memo.parentSteps.front().box), memo.parentSteps);
+        memo.worked = 0;
+    }
+    const bool topLevel = parent.handle == windows.DesktopHandle();
+    const POINT origin = windows.ChildOrigin(parent);
+    const std::size_t count = parent.children.size();
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ChildPlace place = PlaceOfChild(windows, *windows.Find(parent.children[i]), origin, topLevel);
+        if (i < memo.places.size() && memo.places[i] == place) {
+            if (same == i) ++same;
+            continue;
+        }
+        if (i >= memo.places.size()) memo.places.push_back(place);
+        else memo.places[i] = place;
+    }
+    memo.places.resize(count);
+    memo.worked = std::min(memo.worked, same);
+    memo.shown.resize(count);
+    memo.uncoveredBefore.resize(count);
+}
+
+// Works out what the children show as far as `count` from the front: each
+// shares what its parent lets it show, less what the siblings in front of it
+// cover, and each sibling is taken away from that once, not once for every
+// window behind it.
+static void WorkOutChildrenShown(ChildrenShownMemo& memo, std::size_t count) {
+    for (std::size_t i = memo.worked; i < count; ++i) {
+        Region& uncovered = memo.uncoveredBefore[i];
+        if (i == 0) {
+            uncovered = memo.base;
+        } else {
+            const ChildPlace& front = memo.places[i - 1];
+            uncovered = memo.uncoveredBefore[i - 1];
+            if (front.visible && BoxesOverlap(uncovered.Extents(), front.rect)) uncovered.Subtract(Region(front.rect));
+            if (!front.title.Empty() && BoxesOverlap(uncovered.Extents(), front.title))
+                uncovered.Subtract(Region(front.title));
+        }
+        const ChildPlace& place = memo.places[i];
+        ChildShows& shown = memo.shown[i];
+        shown = ChildShows{};
+        if (!place.visible) continue;
+        const Region& open = place.clipsSiblings ? uncovered : memo.base;
+        shown.window = Region(place.rect);
+        shown.window.Intersect(open);
+        if (!place.title.Empty()) {
+            shown.title = Region(place.title);
+            shown.title.Intersect(open);
         }
     }
-    if (!steps.SameAsKept()) {
-        std::vector<ClipStep> listed = steps.Take();
-        memo.region = ApplySteps(Region(listed.front().box), listed);
-        memo.steps = std::move(listed);
+    memo.worked = std::max(memo.worked, count);
+}
+
+// The memo of `parent`, up to date and worked out as far as `count` children
+// from the front.
+static const ChildrenShownMemo& ChildrenShown(const Window& parent, std::size_t count) {
+    ChildrenShownMemo& memo = parent.childrenShown;
+    if (!Windows().IsReallyVisible(parent)) {
+        // Nothing shows; what decides it is listed again once it does.
+        memo = ChildrenShownMemo{};
+        memo.shown.resize(parent.children.size());
+        memo.uncoveredBefore.resize(parent.children.size());
+        memo.worked = parent.children.size();
+        return memo;
+    }
+    RefreshChildrenShown(parent, memo);
+    WorkOutChildrenShown(memo, count);
+    return memo;
+}
+
+static const std::vector<ChildShows>& WhatChildrenShow(const Window& parent) {
+    return ChildrenShown(parent, parent.children.size()).shown;
+}
+
+const std::vector<ChildShows>& VisibleRegionsOfChildren(const Window& parent, std::size_t count) {
+    return ChildrenShown(parent, std::min(count, parent.children.size())).shown;
+}
+
+// The steps that cut a window down to its client area and, when it clips
+// its children, take them away.
+template <typename Steps>
+static void AppendClientSteps(const Window& window, Steps& steps) {
+    WindowManager& windows = Windows();
+    steps.push_back(ClipStep{ToBox(windows.ClientRectOnScreen(window)), false});
+    const bool clipChildren = window.handle == windows.DesktopHandle() || (window.style & WS_CLIPCHILDREN);
+    if (!clipChildren) return;
+    const POINT origin = windows.ChildOrigin(window);
+    for (HWND handle : window.children) {
+        const Window* child = windows.Find(handle);
+        if (!child->IsVisibleFlag()) continue;
+        steps.push_back(ClipStep{ToBox(WindowManager::ChildRectOnScreen(*child, origin)), true});
+        if (ShowsIconTitle(windows, *child)) steps.push_back(ClipStep{ToBox(IconTitleArea(*child)), true});
+    }
+}
+
+static bool SameRegion(const Region& a, const Region& b) {
+    return pixman_region32_equal(a.native(), b.native()) != 0;
+}
+
+// The part of a window that its parent lets it show; the desktop shows the
+// whole screen.
+static const Region& WholeVisibleRegion(const Window& window) {
+    WindowManager& windows = Windows();
+    if (window.handle == windows.DesktopHandle()) {
+        window.visibleWindow.region = Region(Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()});
+        return window.visibleWindow.region;
+    }
+    const Window& parent = *windows.Find(window.parent);
+    const auto place = static_cast<std::size_t>(std::find(parent.children.begin(), parent.children.end(), window.handle) -
+                                                parent.children.begin());
+    return ChildrenShown(parent, place + 1).shown[place].window;
+}
+
+const Region& VisibleRegion(const Window& window, bool client) {
+    VisibleRegionMemo& memo = client ? window.visibleClient : window.visibleWindow;
+    if (!Windows().IsReallyVisible(window)) {
+        memo = VisibleRegionMemo{};
+        return memo.region;
+    }
+    const Region& whole = WholeVisibleRegion(window);
+    if (!client) return whole;
+    StepsAgainstKept steps(memo.steps);
+    AppendClientSteps(window, steps);
+    if (!steps.SameAsKept() || !SameRegion(memo.base, whole)) {
+        memo.steps = steps.Take();
+        memo.region = ApplySteps(whole, memo.steps);
+        memo.base = whole;
     }
     return memo.region;
 }
@@ -413,39 +542,6 @@ const Region& VisibleRegion(const Window& window, bool client) {
 Region IconTitleVisibleRegion(const Window& window) {
     if (!ShowsIconTitle(Windows(), window)) return Region();
     return VisiblePartOf(window, Region(ToBox(IconTitleArea(window))));
-}
-
-// The same as VisibleRegion and IconTitleVisibleRegion of every child, in
-// one walk from front to back: the children share what their parent lets
-// them show, and each sibling in front is taken away from it once, not once
-// for every window behind it.
-static std::vector<ChildShows> WhatChildrenShow(const Window& parent) {
-    WindowManager& windows = Windows();
-    std::vector<ChildShows> shown(parent.children.size());
-    if (!windows.IsReallyVisible(parent)) return shown;
-    const bool topLevel = parent.handle == windows.DesktopHandle();
-    const Region base = topLevel ? Region(Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()})
-                                 : VisiblePartOf(parent, Region(ToBox(windows.ClientRectOnScreen(parent))));
-    Region uncovered(base);
-    const POINT origin = windows.ChildOrigin(parent);
-    for (std::size_t place = 0; place < parent.children.size(); ++place) {
-        const Window& child = *windows.Find(parent.children[place]);
-        if (!child.IsVisibleFlag()) continue;
-        const bool clipped = topLevel || (child.style & WS_CLIPSIBLINGS);
-        const Region& open = clipped ? uncovered : base;
-        const Box rect = ToBox(WindowManager::ChildRectOnScreen(child, origin));
-        shown[place].window = Region(rect);
-        shown[place].window.Intersect(open);
-        const bool titled = ShowsIconTitle(windows, child);
-        const Box title = titled ? ToBox(IconTitleArea(child)) : Box{};
-        if (titled) {
-            shown[place].title = Region(title);
-            shown[place].title.Intersect(open);
-        }
-        uncovered.Subtract(Region(rect));
-        if (titled) uncovered.Subtract(Region(title));
-    }
-    return shown;
 }
 
 static bool WaitsForPaint(const Window& window) {

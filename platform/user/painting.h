@@ -13,6 +13,7 @@
 namespace win16 {
 
 class Task;
+struct ChildShows;
 struct Window;
 
 // The title under a minimised window's icon (screen coordinates), which the
@@ -72,8 +73,14 @@ private:
 
 // The screen area a window may draw on: inside its parents' client areas,
 // not under the windows in front of it. `client` limits it to the client area.
-// The region is the window's own kept copy, good until the next call.
+// The region is a kept copy, good until the window tree next changes.
 const Region& VisibleRegion(const Window& window, bool client);
+
+// What each child of `parent` shows of itself and of its icon's title, in
+// the order of the children: the visible regions of the first `count` of
+// them, worked out together (those behind are not up to date); kept
+// copies, good until the window tree next changes.
+const std::vector<ChildShows>& VisibleRegionsOfChildren(const Window& parent, std::size_t count);
 
 // The part of a minimised window's title that no window in front covers.
 Region IconTitleVisibleRegion(const Window& window);

@@ -187,10 +187,12 @@ WIN16API void EndDeferWindowPos(HDWP hdwp) {
     // What every window shows before any of them moves, so that windows
     // moved by one offset are copied together, in one scroll.
     WindowMoves moves;
+    std::vector<HWND> movable;
     for (const WINDOWPOS& p : *positions) {
         const UINT noCopy = SWP_NOMOVE | SWP_NOREDRAW | SWP_NOCOPYBITS;
-        if (Window* window = LookupWindow(p.hwnd); window != nullptr && !(p.flags & noCopy)) moves.Prepare(*window);
+        if (!(p.flags & noCopy)) movable.push_back(p.hwnd);
     }
+    moves.PrepareAll(movable);
     for (const WINDOWPOS& p : *positions) {
         if (Window* window = LookupWindow(p.hwnd))
             ApplyWindowPos(*window, PlacementRequest{p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags, false, &moves});

@@ -43,7 +43,45 @@ struct ClipStep {
 // region is not worked out again.
 struct VisibleRegionMemo {
     std::vector<ClipStep> steps;
+    // What the steps started from: the part of the window that its parent
+    // lets it show, when the steps cut that down to the client area.
+    Region base;
     Region region;
+};
+
+// What a child of a window shows of itself and of its icon's title (screen
+// coordinates).
+struct ChildShows {
+    Region window;
+    Region title;
+};
+
+// Where a child stands, as far as what its siblings show depends on it.
+struct ChildPlace {
+    HWND handle = 0;
+    bool visible = false;
+    bool clipsSiblings = false;
+    Box rect;
+    Box title;  // empty unless it is an icon whose title shows
+    bool operator==(const ChildPlace&) const = default;
+};
+
+// What the children of a window show, worked out in one walk over them
+// from front to back, and what decided it: the steps that cut the window's
+// client area and the places of the children. What a child shows depends
+// only on those and on the places of the children in front of it, so when
+// a place changes, what the children in front show is kept; the rest is
+// worked out again, only as far back as a child is asked for.
+struct ChildrenShownMemo {
+    std::vector<ClipStep> parentSteps;
+    std::vector<ChildPlace> places;
+    Region base;  // the client area as the steps cut it
+    // How many children, from the front, have `shown` and `uncoveredBefore`
+    // worked out for the places above.
+    std::size_t worked = 0;
+    std::vector<ChildShows> shown;
+    // What of the base no child in front of this one covers.
+    std::vector<Region> uncoveredBefore;
 };
 
 struct Window {
@@ -98,6 +136,9 @@ struct Window {
     // client area: a cache, kept up to date by VisibleRegion alone.
     mutable VisibleRegionMemo visibleWindow;
     mutable VisibleRegionMemo visibleClient;
+    // What the children show, for all of them at once: a cache, kept up to
+    // date by VisibleRegion alone.
+    mutable ChildrenShownMemo childrenShown;
 
     // The builtin state when it is a State*, else nullptr.
     template <typename State>

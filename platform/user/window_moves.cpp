@@ -1,5 +1,7 @@
 #include "user/window_moves.h"
 
+#include <algorithm>
+
 #include "gdi/canvas.h"
 #include "gdi/graphics.h"
 #include "gdi/raster_ops.h"
@@ -12,21 +14,61 @@ namespace win16 {
 // A child's pixels are its own only where no sibling draws over them: when
 // it or a sibling leaves WS_CLIPSIBLINGS off, what the screen shows of it
 // depends on the order in which they last painted, and is not copied.
-static bool OwnsItsPixels(const WindowManager& windows, const Window& window) {
-    if (windows.IsTopLevel(window)) return true;
-    const Window* parent = windows.Find(window.parent);
-    if (parent == nullptr) return false;
-    for (HWND handle : parent->children) {
+static bool ChildrenOwnTheirPixels(const WindowManager& windows, const Window& parent) {
+    if (parent.handle == windows.DesktopHandle()) return true;
+    for (HWND handle : parent.children) {
         const Window* sibling = windows.Find(handle);
         if (sibling != nullptr && sibling->IsVisibleFlag() && !(sibling->style & WS_CLIPSIBLINGS)) return false;
     }
     return true;
 }
 
+// Calls visit(window, parent, shown) with what each of the windows named
+// shows, all children of one parent taken from one walk over its children.
+template <typename Visit>
+static void ForEachVisibleRegion(const std::vector<HWND>& handles, Visit&& visit) {
+    WindowManager& windows = Windows();
+    std::vector<HWND> wanted(handles);
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<HWND> parentsDone;
+    for (HWND handle : handles) {
+        const Window* window = windows.Find(handle);
+        if (window == nullptr) continue;
+        const Window* parent = windows.Find(window->parent);
+        if (parent == nullptr || std::find(parentsDone.begin(), parentsDone.end(), parent->handle) != parentsDone.end())
+            continue;
+        parentsDone.push_back(parent->handle);
+        std::vector<std::size_t> places;
+        for (std::size_t place = 0; place < parent->children.size(); ++place) {
+            if (std::binary_search(wanted.begin(), wanted.end(), parent->children[place])) places.push_back(place);
+        }
+        const std::vector<ChildShows>& shown = VisibleRegionsOfChildren(*parent, places.back() + 1);
+        for (std::size_t place : places) visit(*windows.Find(parent->children[place]), *parent, shown[place].window);
+    }
+}
+
+static bool MayBeCopied(const WindowManager& windows, const Window& window) {
+    return !window.IsMinimized() && windows.IsReallyVisible(window);
+}
+
 void WindowMoves::Prepare(const Window& window) {
     WindowManager& windows = Windows();
-    if (window.IsMinimized() || !windows.IsReallyVisible(window) || !OwnsItsPixels(windows, window)) return;
+    const Window* parent = windows.Find(window.parent);
+    if (parent == nullptr || !MayBeCopied(windows, window) || !ChildrenOwnTheirPixels(windows, *parent)) return;
     shownBefore_[window.handle] = VisibleRegion(window, false);
+}
+
+void WindowMoves::PrepareAll(const std::vector<HWND>& handles) {
+    WindowManager& windows = Windows();
+    HWND lastParent = 0;
+    bool owned = false;
+    ForEachVisibleRegion(handles, [&](const Window& window, const Window& parent, const Region& shown) {
+        if (parent.handle != lastParent) {
+            lastParent = parent.handle;
+            owned = ChildrenOwnTheirPixels(windows, parent);
+        }
+        if (owned && MayBeCopied(windows, window)) shownBefore_[window.handle] = shown;
+    });
 }
 
 void WindowMoves::Add(HWND window, int dx, int dy) {
@@ -53,6 +95,13 @@ bool WindowMoves::MovesWithAnother(HWND handle) const {
     return false;
 }
 
+std::vector<HWND> WindowMoves::MovedWindows() const {
+    std::vector<HWND> handles;
+    handles.reserve(moves_.size());
+    for (const Move& move : moves_) handles.push_back(move.handle);
+    return handles;
+}
+
 void WindowMoves::Show() {
     if (moves_.empty()) return;
     bool oneOffset = true;
@@ -66,10 +115,8 @@ void WindowMoves::Show() {
         // Copies by different offsets would read each other's pixels; the
         // windows are painted where they were and where they are instead.
         Region changed;
-        for (const Move& move : moves_) {
-            changed.Unite(shownBefore_[move.handle]);
-            if (const Window* window = LookupWindow(move.handle)) changed.Unite(VisibleRegion(*window, false));
-        }
+        for (const Move& move : moves_) changed.Unite(shownBefore_[move.handle]);
+        ForEachVisibleRegion(MovedWindows(), [&](const Window&, const Window&, const Region& now) { changed.Unite(now); });
         InvalidateScreenRegion(changed);
     }
     moves_.clear();
@@ -81,21 +128,17 @@ void WindowMoves::Show() {
 // now and was not copied, and what they showed before and no longer cover,
 // is painted again. Pixels waiting to be painted are not valid sources.
 void WindowMoves::ShowWithOneOffset(int dx, int dy) {
-    Region stale = PendingScreenInvalidation();
+    const Region stale = PendingScreenInvalidation();
     Region before, after, copied;
-    for (const Move& move : moves_) {
-        const Region& shown = shownBefore_[move.handle];
-        before.Unite(shown);
-        const Window* window = LookupWindow(move.handle);
-        if (window == nullptr) continue;
-        const Region now = VisibleRegion(*window, false);
-        Region source(shown);
-        source.Subtract(stale);
+    for (const Move& move : moves_) before.Unite(shownBefore_[move.handle]);
+    ForEachVisibleRegion(MovedWindows(), [&](const Window& window, const Window&, const Region& now) {
+        Region source(shownBefore_[window.handle]);
+        if (!stale.Empty()) source.Subtract(stale);
         source.Translate(dx, dy);
         source.Intersect(now);
         copied.Unite(source);
         after.Unite(now);
-    }
+    });
     if (!copied.Empty()) {
         Surface& screen = System::Current().graphics().screen();
         const Box extent = copied.Extents();

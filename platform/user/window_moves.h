@@ -22,6 +22,8 @@ public:
     // whose move can be copied: visible, not minimised, and, for a child,
     // drawing over no sibling nor drawn over by one.
     void Prepare(const Window& window);
+    // The same for every window named, at once.
+    void PrepareAll(const std::vector<HWND>& windows);
     bool Prepared(HWND window) const { return shownBefore_.count(window) != 0; }
     // The prepared window has moved by (dx, dy) and nothing else changed.
     void Add(HWND window, int dx, int dy);
@@ -37,6 +39,7 @@ private:
     };
     void ShowWithOneOffset(int dx, int dy);
     bool MovesWithAnother(HWND handle) const;
+    std::vector<HWND> MovedWindows() const;
 
     std::map<HWND, Region> shownBefore_;
     std::vector<Move> moves_;

@@ -14,7 +14,7 @@ namespace win16::testing {
 namespace {
 
 struct Scene {
-    HWND back = 0, middle = 0, front = 0, icon = 0, parent = 0, child = 0;
+    HWND back = 0, middle = 0, front = 0, icon = 0, parent = 0, child = 0, sibling = 0;
 };
 
 struct Change {
@@ -23,6 +23,14 @@ struct Change {
 };
 
 std::ostream& operator<<(std::ostream& out, const Change& c) { return out << c.name; }
+
+// Forgets every region kept for the window, its own and those its parent
+// keeps for all of its children.
+void ForgetKeptRegions(Window& window) {
+    window.visibleWindow = VisibleRegionMemo{};
+    window.visibleClient = VisibleRegionMemo{};
+    if (Window* parent = Windows().Find(window.parent)) parent->childrenShown = ChildrenShownMemo{};
+}
 
 std::vector<Box> BoxesOf(const Region& region) {
     std::vector<Box> boxes;
@@ -43,6 +51,8 @@ protected:
                                               shown | WS_CLIPCHILDREN);
             scene.child = CreateColourWindow("Child", RGB(60, 60, 200), RECT{20, 20, 160, 120},
                                              WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | WS_VISIBLE, 0, scene.parent);
+            scene.sibling = CreateColourWindow("Sibling", RGB(200, 60, 200), RECT{100, 60, 220, 160},
+                                               WS_CHILD | WS_BORDER | WS_CLIPSIBLINGS | WS_VISIBLE, 0, scene.parent);
             scene.back = CreateColourWindow("Back", RGB(200, 30, 30), RECT{20, 20, 260, 200}, shown);
             scene.middle = CreateColourWindow("Middle", RGB(30, 200, 30), RECT{120, 90, 460, 270}, shown);
             scene.front = CreateColourWindow("Front", RGB(30, 30, 200), RECT{220, 160, 560, 340}, shown);
@@ -50,7 +60,7 @@ protected:
     }
 
     std::vector<HWND> All() const {
-        return {scene.back, scene.middle, scene.front, scene.icon, scene.parent, scene.child};
+        return {scene.back, scene.middle, scene.front, scene.icon, scene.parent, scene.child, scene.sibling};
     }
 
     Worker* worker = nullptr;
@@ -69,8 +79,7 @@ TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfresh) {
             Window& window = *LookupWindow(hwnd);
             for (const bool client : {false, true}) {
                 const std::vector<Box> kept = BoxesOf(VisibleRegion(window, client));
-                window.visibleWindow = VisibleRegionMemo{};
-                window.visibleClient = VisibleRegionMemo{};
+                ForgetKeptRegions(window);
                 EXPECT_EQ(kept, BoxesOf(VisibleRegion(window, client)))
                     << "window " << window.title << (client ? ", client area" : ", whole");
             }
@@ -85,7 +94,7 @@ TEST_F(VisibleRegionTest, ATopLevelWindowShowsWhatNoWindowInFrontCovers) {
     Do(*worker, [this] {
         WindowManager& windows = Windows();
         for (HWND hwnd : windows.TopLevelWindows()) {
-            const Window& window = *LookupWindow(hwnd);
+            Window& window = *LookupWindow(hwnd);
             if (!window.IsVisibleFlag()) continue;
             const RECT outer = windows.WindowRectOnScreen(window);
             Region expected(Box{outer.left, outer.top, outer.right, outer.bottom});
@@ -101,7 +110,7 @@ TEST_F(VisibleRegionTest, ATopLevelWindowShowsWhatNoWindowInFrontCovers) {
                     expected.Subtract(Region(Box{t.left, t.top, t.right, t.bottom}));
                 }
             }
-            window.visibleWindow = VisibleRegionMemo{};
+            ForgetKeptRegions(window);
             EXPECT_EQ(BoxesOf(expected), BoxesOf(VisibleRegion(window, false))) << "window " << window.title;
         }
     });
@@ -123,6 +132,19 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ParentMoved", [](const Scene& s) { SetWindowPos(s.parent, 0, 380, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
         Change{"ChildMoved", [](const Scene& s) { SetWindowPos(s.child, 0, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
         Change{"ChildHidden", [](const Scene& s) { ShowWindow(s.child, SW_HIDE); }},
+        Change{"ChildRaised", [](const Scene& s) { BringWindowToTop(s.child); }},
+        Change{"SiblingMovedAway",
+               [](const Scene& s) { SetWindowPos(s.sibling, 0, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        Change{"ChildClipsSiblingsNoMore",
+               [](const Scene& s) {
+                   SetWindowLong(s.child, GWL_STYLE, GetWindowLong(s.child, GWL_STYLE) & ~WS_CLIPSIBLINGS);
+               }},
+        Change{"ParentClipsChildrenNoMore",
+               [](const Scene& s) {
+                   SetWindowLong(s.parent, GWL_STYLE, GetWindowLong(s.parent, GWL_STYLE) & ~WS_CLIPCHILDREN);
+               }},
+        Change{"ParentCoveredByAnIcon", [](const Scene& s) { SetWindowPos(s.icon, HWND_TOP, 420, 60, 0, 0, SWP_NOSIZE); }},
+        Change{"ParentHidden", [](const Scene& s) { ShowWindow(s.parent, SW_HIDE); }},
         Change{"ParentRaised", [](const Scene& s) { BringWindowToTop(s.parent); }},
         Change{"Destroyed", [](const Scene& s) { DestroyWindow(s.middle); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
