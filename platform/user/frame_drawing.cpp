@@ -19,8 +19,10 @@ RECT IconTitleArea(const Window& window) {
 void PaintFrame(Window& window) {
     WindowManager& windows = Windows();
     if (window.handle == windows.DesktopHandle()) return;
-    Region clip = VisibleRegion(window, false);
-    if (window.framePaintLimit) clip.Intersect(*window.framePaintLimit);
+    const Region& visible = VisibleRegion(window, false);
+    Region clip;
+    if (window.framePaintLimit) pixman_region32_intersect(clip.native(), visible.native(), window.framePaintLimit->native());
+    else clip = visible;
     if (window.IsMinimized()) {
         // An icon of its class is the window's whole picture; without one,
         // the window paints its client area, which is the icon.
@@ -32,7 +34,10 @@ void PaintFrame(Window& window) {
         Painter().PaintIcon(icon);
         return;
     }
-    clip.Subtract(Region(ToBox(windows.ClientRectOnScreen(window))));
+    // What waits to be drawn of a frame mostly lies clear of the client
+    // area already.
+    const Box client = ToBox(windows.ClientRectOnScreen(window));
+    if (clip.Meets(client)) clip.Subtract(Region(client));
     FrameDescription frame;
     frame.window = windows.WindowRectOnScreen(window);
     frame.style = windows.StyleOf(window);
