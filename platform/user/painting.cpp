@@ -211,6 +211,18 @@ static std::vector<std::size_t> ChildrenThatMayGain(const std::vector<HWND>& bef
 
 // What the children at `places` show, in that order: each on its own when
 // they are few, else all children in one walk.
+static Region VisiblePartOf(const Window& window, Region area);
+
+// What a window shows of itself, cut out on its own. A restack changes the
+// places the kept regions of all the children hang on, and working them out
+// again from the front takes every sibling away from most of the screen;
+// cutting one window's rectangle down is far less.
+static Region ShownByItself(const Window& window) {
+    WindowManager& windows = Windows();
+    if (!windows.IsReallyVisible(window)) return Region();
+    return VisiblePartOf(window, Region(ToBox(windows.WindowRectOnScreen(window))));
+}
+
 static std::vector<ChildShows> WhatSomeChildrenShow(const Window& parent, const std::vector<std::size_t>& places) {
     std::vector<ChildShows> shown;
     if (places.size() > 2) {
@@ -220,7 +232,7 @@ static std::vector<ChildShows> WhatSomeChildrenShow(const Window& parent, const 
     }
     for (std::size_t place : places) {
         const Window& child = *Windows().Find(parent.children[place]);
-        shown.push_back(ChildShows{VisibleRegion(child, false), IconTitleVisibleRegion(child)});
+        shown.push_back(ChildShows{ShownByItself(child), IconTitleVisibleRegion(child)});
     }
     return shown;
 }
