@@ -411,10 +411,13 @@ static ChildPlace PlaceOfChild(const WindowManager& windows, const Window& child
 }
 
 // Brings the memo up to date with the steps that cut the parent's client
-// area and the places of its children, keeping what it worked out for the
-// children in front of the first place that changed. Places that agree
-// with the kept ones are not copied.
-static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo) {
+// area and the places of the first `asked` children, keeping what it worked
+// out for the children in front of the first place that changed. Places
+// that agree with the kept ones are not copied. The places behind the
+// children asked for decide nothing about them, and are looked at once a
+// child behind is asked for: what was worked out for one is used only after
+// a look at every place in front of it and its own.
+static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, std::size_t asked) {
     WindowManager& windows = Windows();
     StepsAgainstKept steps(memo.parentSteps);
     AppendParentSteps(parent, steps);
@@ -426,17 +429,16 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo) 
     const bool topLevel = parent.handle == windows.DesktopHandle();
     const POINT origin = windows.ChildOrigin(parent);
     const std::size_t count = parent.children.size();
-    std::size_t same = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const ChildPlace place = PlaceOfChild(windows, *windows.Find(parent.children[i]), origin, topLevel);
-        if (i < memo.places.size() && memo.places[i] == place) {
-            if (same == i) ++same;
-            continue;
-        }
-        if (i >= memo.places.size()) memo.places.push_back(place);
-        else memo.places[i] = place;
-    }
+    const std::size_t looked = std::min(asked, count);
+    // A place added is no child's place until it is looked at.
     memo.places.resize(count);
+    std::size_t same = count;
+    for (std::size_t i = 0; i < looked; ++i) {
+        const ChildPlace place = PlaceOfChild(windows, *windows.Find(parent.children[i]), origin, topLevel);
+        if (memo.places[i] == place) continue;
+        memo.places[i] = place;
+        same = std::min(same, i);
+    }
     memo.worked = std::min(memo.worked, same);
     memo.shown.resize(count);
     memo.uncoveredBefore.resize(count);
@@ -485,7 +487,7 @@ static const ChildrenShownMemo& ChildrenShown(const Window& parent, std::size_t 
         memo.worked = parent.children.size();
         return memo;
     }
-    RefreshChildrenShown(parent, memo);
+    RefreshChildrenShown(parent, memo, count);
     WorkOutChildrenShown(memo, count);
     return memo;
 }

@@ -63,17 +63,20 @@ protected:
         return {scene.back, scene.middle, scene.front, scene.icon, scene.parent, scene.child, scene.sibling};
     }
 
-    Worker* worker = nullptr;
-    Scene scene;
-};
-
-TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfresh) {
-    Do(*worker, [this] {
+    void AskForEveryRegion() {
         for (HWND hwnd : All()) {
             VisibleRegion(*LookupWindow(hwnd), false);
             VisibleRegion(*LookupWindow(hwnd), true);
         }
-        GetParam().act(scene);
+    }
+
+    // The front-most top-level window and the front-most child of the parent.
+    void AskForTheFrontWindows() {
+        VisibleRegion(*LookupWindow(Windows().TopLevelWindows().front()), false);
+        VisibleRegion(*LookupWindow(LookupWindow(scene.parent)->children.front()), false);
+    }
+
+    void ExpectEveryKeptRegionFresh() {
         for (HWND hwnd : All()) {
             if (LookupWindow(hwnd) == nullptr) continue;
             Window& window = *LookupWindow(hwnd);
@@ -84,6 +87,30 @@ TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfresh) {
                     << "window " << window.title << (client ? ", client area" : ", whole");
             }
         }
+    }
+
+    Worker* worker = nullptr;
+    Scene scene;
+};
+
+TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfresh) {
+    Do(*worker, [this] {
+        AskForEveryRegion();
+        GetParam().act(scene);
+        ExpectEveryKeptRegionFresh();
+    });
+}
+
+// What was worked out for the windows behind the front one holds only as
+// long as nothing changed in front of them; a look at the front window alone
+// in between does not vouch for them.
+TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfreshAfterALookAtTheFrontWindowOnly) {
+    Do(*worker, [this] {
+        AskForEveryRegion();
+        AskForTheFrontWindows();
+        GetParam().act(scene);
+        AskForTheFrontWindows();
+        ExpectEveryKeptRegionFresh();
     });
 }
 
