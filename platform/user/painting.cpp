@@ -117,21 +117,24 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
     }
     // Children lie within the client area; siblings in front cover those
     // behind them, and so do the titles of icons.
+    // A child that the area does not reach is passed by without a region
+    // made for it: taking it away would leave the area as it is.
     Region remaining = PartWithin(part, ToBox(windows.ClientRectOnScreen(window)));
+    const POINT origin = windows.ChildOrigin(window);
     bool titlesTaken = false;
     for (HWND handle : window.children) {
         if (remaining.Empty()) break;
         Window* child = LookupWindow(handle);
         if (child == nullptr || !child->IsVisibleFlag()) continue;
-        if (ShowsIconTitle(windows, *child)) {
-            Region title(remaining);
-            title.Intersect(ToBox(IconTitleArea(*child)));
-            if (!title.Empty()) child->titlePending = true;
-        }
-        InvalidateWindowAndChildren(*child, remaining);
+        const Box rect = ToBox(WindowManager::ChildRectOnScreen(*child, origin));
+        const bool titled = ShowsIconTitle(windows, *child);
+        const bool titleReached = titled && remaining.Meets(ToBox(IconTitleArea(*child)));
+        if (titleReached) child->titlePending = true;
+        const bool reached = remaining.Meets(rect);
+        if (reached) InvalidateWindowAndChildren(*child, remaining);
         if (!SiblingsClip(*child)) continue;
-        remaining.Subtract(Region(ToBox(windows.WindowRectOnScreen(*child))));
-        if (ShowsIconTitle(windows, *child)) {
+        if (reached) remaining.Subtract(Region(rect));
+        if (titleReached) {
             remaining.Subtract(Region(ToBox(IconTitleArea(*child))));
             titlesTaken = true;
         }
@@ -411,13 +414,13 @@ static ChildPlace PlaceOfChild(const WindowManager& windows, const Window& child
 }
 
 // Brings the memo up to date with the steps that cut the parent's client
-// area and the places of the first `asked` children, keeping what it worked
+// area and the places of the first `count` children, keeping what it worked
 // out for the children in front of the first place that changed. Places
 // that agree with the kept ones are not copied. The places behind the
 // children asked for decide nothing about them, and are looked at once a
 // child behind is asked for: what was worked out for one is used only after
 // a look at every place in front of it and its own.
-static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, std::size_t asked) {
+static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, std::size_t count) {
     WindowManager& windows = Windows();
     StepsAgainstKept steps(memo.parentSteps);
     AppendParentSteps(parent, steps);
@@ -426,51 +429,82 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, 
         memo.base = ApplySteps(Region(memo.parentSteps.front().box), memo.parentSteps);
         memo.worked = 0;
     }
+    const std::size_t children = parent.children.size();
+    memo.places.resize(children);
+    memo.shown.resize(children);
+    memo.worked = std::min(memo.worked, children);
     const bool topLevel = parent.handle == windows.DesktopHandle();
     const POINT origin = windows.ChildOrigin(parent);
-    const std::size_t count = parent.children.size();
-    const std::size_t looked = std::min(asked, count);
-    // A place added is no child's place until it is looked at.
-    memo.places.resize(count);
-    std::size_t same = count;
-    for (std::size_t i = 0; i < looked; ++i) {
+    for (std::size_t i = 0; i < std::min(count, children); ++i) {
         const ChildPlace place = PlaceOfChild(windows, *windows.Find(parent.children[i]), origin, topLevel);
         if (memo.places[i] == place) continue;
         memo.places[i] = place;
-        same = std::min(same, i);
+        memo.worked = std::min(memo.worked, i);
     }
-    memo.worked = std::min(memo.worked, same);
-    memo.shown.resize(count);
-    memo.uncoveredBefore.resize(count);
 }
 
-// Works out what the children show as far as `count` from the front: each
-// shares what its parent lets it show, less what the siblings in front of it
-// cover, and each sibling is taken away from that once, not once for every
-// window behind it.
-static void WorkOutChildrenShown(ChildrenShownMemo& memo, std::size_t count) {
-    for (std::size_t i = memo.worked; i < count; ++i) {
-        Region& uncovered = memo.uncoveredBefore[i];
-        if (i == 0) {
-            uncovered = memo.base;
-        } else {
-            const ChildPlace& front = memo.places[i - 1];
-            uncovered = memo.uncoveredBefore[i - 1];
-            if (front.visible && BoxesOverlap(uncovered.Extents(), front.rect)) uncovered.Subtract(Region(front.rect));
-            if (!front.title.Empty() && BoxesOverlap(uncovered.Extents(), front.title))
-                uncovered.Subtract(Region(front.title));
-        }
-        const ChildPlace& place = memo.places[i];
-        ChildShows& shown = memo.shown[i];
+// What a child shows: its rectangle within what the parent lets its
+// children show, less the siblings in front of it when it clips them. Each
+// sibling is told from its rectangle whether it reaches what is left, so
+// only those that do are taken away, from a region the size of the child.
+static ChildShows WorkOutChildShows(const ChildrenShownMemo& memo, std::size_t place) {
+    const ChildPlace& child = memo.places[place];
+    ChildShows shown;
+    if (!child.visible) return shown;
+    const auto within = [&memo](const Box& box) {
+        Region part(box);
+        if (!memo.base.Covers(box)) part.Intersect(memo.base);
+        return part;
+    };
+    shown.window = within(child.rect);
+    if (!child.title.Empty()) shown.title = within(child.title);
+    if (!child.clipsSiblings) return shown;
+    const auto takeAway = [](Region& region, const Box& box) {
+        if (!region.Empty() && BoxesOverlap(region.Extents(), box)) region.Subtract(Region(box));
+    };
+    for (std::size_t front = 0; front < place; ++front) {
+        const ChildPlace& sibling = memo.places[front];
+        if (!sibling.visible) continue;
+        takeAway(shown.window, sibling.rect);
+        takeAway(shown.window, sibling.title);
+        if (child.title.Empty()) continue;
+        takeAway(shown.title, sibling.rect);
+        takeAway(shown.title, sibling.title);
+    }
+    return shown;
+}
+
+// The same for the children from `from` to `count` in one walk from front
+// to back: what no child in front covers is kept as the walk goes, and each
+// child is taken away from it once. When many children are to be worked out,
+// as after they all moved, this is cheaper than taking the siblings in
+// front away from each of them.
+static void WalkChildrenShown(ChildrenShownMemo& memo, std::size_t from, std::size_t count) {
+    Region uncovered(memo.base);
+    const auto takeAway = [&uncovered](const ChildPlace& child) {
+        if (!child.visible || uncovered.Empty()) return;
+        if (BoxesOverlap(uncovered.Extents(), child.rect)) uncovered.Subtract(Region(child.rect));
+        if (!child.title.Empty() && BoxesOverlap(uncovered.Extents(), child.title)) uncovered.Subtract(Region(child.title));
+    };
+    for (std::size_t place = 0; place < from; ++place) takeAway(memo.places[place]);
+    for (std::size_t place = from; place < count; ++place) {
+        const ChildPlace& child = memo.places[place];
+        ChildShows& shown = memo.shown[place];
         shown = ChildShows{};
-        if (!place.visible) continue;
-        const Region& open = place.clipsSiblings ? uncovered : memo.base;
-        shown.window = Region(place.rect);
-        shown.window.Intersect(open);
-        if (!place.title.Empty()) {
-            shown.title = Region(place.title);
-            shown.title.Intersect(open);
-        }
+        if (!child.visible) continue;
+        const Region& open = child.clipsSiblings ? uncovered : memo.base;
+        shown.window = PartWithin(open, child.rect);
+        if (!child.title.Empty()) shown.title = PartWithin(open, child.title);
+        takeAway(child);
+    }
+}
+
+static void WorkOutChildrenShown(ChildrenShownMemo& memo, std::size_t count) {
+    constexpr std::size_t kWalkFrom = 4;
+    if (count >= memo.worked + kWalkFrom) {
+        WalkChildrenShown(memo, memo.worked, count);
+    } else {
+        for (std::size_t place = memo.worked; place < count; ++place) memo.shown[place] = WorkOutChildShows(memo, place);
     }
     memo.worked = std::max(memo.worked, count);
 }
@@ -483,7 +517,6 @@ static const ChildrenShownMemo& ChildrenShown(const Window& parent, std::size_t 
         // Nothing shows; what decides it is listed again once it does.
         memo = ChildrenShownMemo{};
         memo.shown.resize(parent.children.size());
-        memo.uncoveredBefore.resize(parent.children.size());
         memo.worked = parent.children.size();
         return memo;
     }

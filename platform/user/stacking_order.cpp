@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "user/window_manager.h"
@@ -139,36 +141,37 @@ void StackingOrder::BringOwnedForward(Window& owner) {
 std::string StackingOrder::Broken(const Window& parent) const {
     const std::vector<HWND>& siblings = parent.children;
     const bool topLevel = parent.handle == windows_.DesktopHandle();
-    // Every handle's first place and how often it is listed, found in one
-    // walk: the check runs after each change and must stay linear for
-    // desktops of thousands of windows.
-    struct Listing {
-        std::size_t firstPlace = 0;
-        int times = 0;
+    // Every handle with its first place, sorted by handle: one sort finds
+    // the handles listed twice and, by a binary search, where an owner
+    // stands. The check runs after each change and must stay near linear
+    // for desktops of thousands of windows; a window's name is made only
+    // for the one that breaks a rule.
+    std::vector<std::pair<HWND, std::size_t>> listed;
+    listed.reserve(siblings.size());
+    for (std::size_t place = 0; place < siblings.size(); ++place) listed.emplace_back(siblings[place], place);
+    std::sort(listed.begin(), listed.end());
+    const auto firstPlace = [&listed](HWND handle) -> std::optional<std::size_t> {
+        const auto found = std::lower_bound(listed.begin(), listed.end(), std::pair<HWND, std::size_t>{handle, 0});
+        if (found == listed.end() || found->first != handle) return std::nullopt;
+        return found->second;
     };
-    std::unordered_map<HWND, Listing> listings;
-    listings.reserve(siblings.size());
-    for (std::size_t place = 0; place < siblings.size(); ++place) {
-        Listing& listing = listings.try_emplace(siblings[place], Listing{place, 0}).first->second;
-        ++listing.times;
+    const auto name = [](HWND handle) { return "window " + std::to_string(handle); };
+    for (std::size_t i = 1; i < listed.size(); ++i) {
+        if (listed[i].first == listed[i - 1].first) return name(listed[i].first) + " is listed twice";
     }
     bool topmostZone = true;
     for (std::size_t place = 0; place < siblings.size(); ++place) {
         const Window* w = windows_.Find(siblings[place]);
-        const std::string name = "window " + std::to_string(siblings[place]);
-        if (w == nullptr) return name + " is gone but still listed";
-        if (w->parent != parent.handle) return name + " is listed under a parent it does not name";
-        if (listings.at(w->handle).times != 1) return name + " is listed twice";
+        if (w == nullptr) return name(siblings[place]) + " is gone but still listed";
+        if (w->parent != parent.handle) return name(siblings[place]) + " is listed under a parent it does not name";
         if (!topLevel) continue;
-        if (w->IsTopmost() && !topmostZone) return name + " is topmost but stands behind a window that is not";
+        if (w->IsTopmost() && !topmostZone) return name(w->handle) + " is topmost but stands behind a window that is not";
         topmostZone = topmostZone && w->IsTopmost();
         const Window* owner = windows_.Find(w->owner);
         if (owner == nullptr || owner->parent != parent.handle) continue;
-        const auto ownerListing = listings.find(owner->handle);
-        if (ownerListing != listings.end() && ownerListing->second.firstPlace < place) {
-            return name + " stands behind its owner";
-        }
-        if (owner->IsTopmost() && !w->IsTopmost()) return name + " is owned by a topmost window but is not topmost";
+        if (const auto ownerPlace = firstPlace(owner->handle); ownerPlace && *ownerPlace < place)
+            return name(w->handle) + " stands behind its owner";
+        if (owner->IsTopmost() && !w->IsTopmost()) return name(w->handle) + " is owned by a topmost window but is not topmost";
     }
     return {};
 }

@@ -66,22 +66,20 @@ struct ChildPlace {
     bool operator==(const ChildPlace&) const = default;
 };
 
-// What the children of a window show, worked out in one walk over them
-// from front to back, and what decided it: the steps that cut the window's
-// client area and the places of the children. What a child shows depends
-// only on those and on the places of the children in front of it, so when
-// a place changes, what the children in front show is kept; the rest is
-// worked out again, only as far back as a child is asked for.
+// What the children of a window show and what decided it: the steps that
+// cut the window's client area and the places of the children. What a
+// child shows depends only on those and on the places of the children in
+// front of it, so when a place changes, what the children in front show is
+// kept; the rest is worked out again, only as far back as a child is asked
+// for.
 struct ChildrenShownMemo {
     std::vector<ClipStep> parentSteps;
     std::vector<ChildPlace> places;
     Region base;  // the client area as the steps cut it
-    // How many children, from the front, have `shown` and `uncoveredBefore`
-    // worked out for the places above.
+    // How many children, from the front, have `shown` worked out for the
+    // places above.
     std::size_t worked = 0;
     std::vector<ChildShows> shown;
-    // What of the base no child in front of this one covers.
-    std::vector<Region> uncoveredBefore;
 };
 
 struct Window {
