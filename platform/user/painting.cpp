@@ -353,6 +353,9 @@ static Region ApplySteps(Region region, const std::vector<ClipStep>& steps) {
 // What of `area` (screen coordinates) a window may draw on.
 static Region VisiblePartOf(const Window& window, Region area) {
     std::vector<ClipStep> steps;
+    // Mostly one step for each sibling in front and a few more: one
+    // allocation instead of one for every doubling.
+    if (const Window* parent = Windows().Find(window.parent)) steps.reserve(parent->children.size() + 4);
     AppendVisibilitySteps(window, steps);
     return ApplySteps(std::move(area), steps);
 }
