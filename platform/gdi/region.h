@@ -54,7 +54,10 @@ public:
     pixman_region32_t* native() { return &region_; }
     const pixman_region32_t* native() const { return &region_; }
 
-    bool Empty() const { return !pixman_region32_not_empty(&region_); }
+    // pixman's own test, without the call: a region is empty when it keeps
+    // a rectangle list and the list has none (a single rectangle keeps no
+    // list).
+    bool Empty() const { return region_.data != nullptr && region_.data->numRects == 0; }
     bool Contains(int x, int y) const {
         return pixman_region32_contains_point(&region_, x, y, nullptr);
     }
