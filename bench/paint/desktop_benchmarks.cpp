@@ -17,7 +17,7 @@ void DesktopRepaint(benchmark::State& state) {
     DesktopScene scene(CrowdedWindows(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         scene.Do([] { InvalidateRect(0, nullptr, TRUE); });
-        benchmark::DoNotOptimize(scene.Pixels()[0]);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(DesktopRepaint)->Arg(6)->Arg(36)->Arg(100);

@@ -67,7 +67,7 @@ void FullScreenFill(benchmark::State& state) {
     const RECT all{0, 0, kScreenWidth, kScreenHeight};
     for (auto _ : state) {
         gdi::FillRect(g, dc, &all, gdi::GetStockObject(g, LTGRAY_BRUSH));
-        benchmark::DoNotOptimize(g.Pixels()[0]);
+        benchmark::ClobberMemory();
     }
     g.DeleteScreenDC(dc);
 }
@@ -80,7 +80,7 @@ void PainterRepaint(benchmark::State& state) {
     Repaint(g, painter, windows);  // warms the glyph cache
     for (auto _ : state) {
         Repaint(g, painter, windows);
-        benchmark::DoNotOptimize(g.Pixels()[0]);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(PainterRepaint)->Arg(6)->Arg(36)->Arg(100);

@@ -23,7 +23,7 @@ void FullScreenFill(benchmark::State& state) {
     const RECT all{0, 0, kScreenWidth, kScreenHeight};
     for (auto _ : state) {
         gdi::FillRect(g, dc, &all, gdi::GetStockObject(g, LTGRAY_BRUSH));
-        benchmark::DoNotOptimize(g.Pixels()[0]);
+        benchmark::ClobberMemory();
     }
     g.DeleteScreenDC(dc);
 }
@@ -40,7 +40,7 @@ void MapDragMove(benchmark::State& state) {
     for (auto _ : state) {
         x = x == 31 ? 32 : 31;
         scene.MouseMove(x, 93);
-        benchmark::DoNotOptimize(scene.Pixels()[0]);
+        benchmark::ClobberMemory();
     }
     scene.Press(RawKind::ButtonUp, Button::Right);
 }
@@ -55,7 +55,7 @@ void ArrowKeyScroll(benchmark::State& state) {
     for (auto _ : state) {
         scene.Key(right ? VK_RIGHT : VK_LEFT);
         right = !right;
-        benchmark::DoNotOptimize(scene.Pixels()[0]);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(ArrowKeyScroll);
@@ -70,7 +70,7 @@ void MouseMoveOverWindow(benchmark::State& state) {
     for (auto _ : state) {
         x = x == 700 ? 701 : 700;
         scene.MouseMove(x, 400);
-        benchmark::DoNotOptimize(scene.Pixels()[0]);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(MouseMoveOverWindow)->Args({6, 0})->Args({6, 1})->Args({36, 0})->Args({36, 1});

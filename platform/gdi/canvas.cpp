@@ -33,7 +33,7 @@ std::uint32_t PatternAt(const Pattern& pattern, int x, int y) {
 }  // namespace
 
 template <typename Visit>
-void Canvas::ForEachClippedSpan(const Box& box, Visit&& visit) {
+void Canvas::ForEachClippedPart(const Box& box, Visit&& visit) {
     const Box limited = Intersection(box, surface_.Bounds());
     if (limited.Empty()) return;
     // The clip's rectangles come in bands from top to bottom, each band's
@@ -57,16 +57,58 @@ void Canvas::ForEachClippedSpan(const Box& box, Visit&& visit) {
             std::partition_point(first, bandEnd, [&](const pixman_box32_t& b) { return b.x1 < limited.right; });
         if (first != last) {
             const int top = std::max(limited.top, band->y1), bottom = std::min(limited.bottom, band->y2);
-            for (int y = top; y < bottom; ++y) {
-                for (const pixman_box32_t* b = first; b != last; ++b)
-                    visit(y, std::max(limited.left, b->x1), std::min(limited.right, b->x2));
-            }
+            visit(top, bottom, first, last, limited.left, limited.right);
             drawn = {std::min(drawn.left, std::max(limited.left, first->x1)), std::min(drawn.top, top),
                      std::max(drawn.right, std::min(limited.right, (last - 1)->x2)), std::max(drawn.bottom, bottom)};
         }
         band = bandEnd;
     }
     if (!drawn.Empty()) surface_.Damage(drawn);
+}
+
+template <typename Visit>
+void Canvas::ForEachClippedSpan(const Box& box, Visit&& visit) {
+    ForEachClippedPart(box, [&](int top, int bottom, const pixman_box32_t* first, const pixman_box32_t* last, int left,
+                                int right) {
+        for (int y = top; y < bottom; ++y) {
+            for (const pixman_box32_t* b = first; b != last; ++b) visit(y, std::max(left, b->x1), std::min(right, b->x2));
+        }
+    });
+}
+
+template <typename Visit>
+void Canvas::ForEachClippedBox(const Box& box, Visit&& visit) {
+    ForEachClippedPart(box, [&](int top, int bottom, const pixman_box32_t* first, const pixman_box32_t* last, int left,
+                                int right) {
+        for (const pixman_box32_t* b = first; b != last; ++b)
+            visit(Box{std::max(left, b->x1), top, std::min(right, b->x2), bottom});
+    });
+}
+
+void Canvas::FillRows(const Box& part, std::uint32_t pixel) {
+    const std::ptrdiff_t stride = surface_.Stride();
+    const int width = part.right - part.left;
+    std::uint32_t* row = surface_.Row(part.top) + part.left;
+    // Rows across the whole surface are one run of memory, padding and
+    // all: one fill, which keeps the stores streaming from row to row.
+    if (width == surface_.Width() && part.bottom - part.top > 1) {
+        std::fill_n(row, stride * (part.bottom - part.top - 1) + width, pixel);
+        return;
+    }
+    for (int y = part.top; y < part.bottom; ++y, row += stride) std::fill_n(row, width, pixel);
+}
+
+void Canvas::CopyRows(const Box& part, const std::uint32_t* source) {
+    const std::ptrdiff_t stride = surface_.Stride();
+    const std::size_t bytes = static_cast<std::size_t>(part.right - part.left) * sizeof(*source);
+    std::uint32_t* row = surface_.Row(part.top) + part.left;
+    // A frame's side is four pixels wide: one fixed-size copy a row, which
+    // the compiler turns into a single wide store.
+    if (bytes == 4 * sizeof(*source)) {
+        for (int y = part.top; y < part.bottom; ++y, row += stride) std::memcpy(row, source, 4 * sizeof(*source));
+        return;
+    }
+    for (int y = part.top; y < part.bottom; ++y, row += stride) std::memcpy(row, source, bytes);
 }
 
 std::vector<Box> Canvas::ClippedParts(const Box& box) const {
@@ -82,10 +124,7 @@ std::vector<Box> Canvas::ClippedParts(const Box& box) const {
 
 void Canvas::FillBox(const Box& box, const Pattern& pattern, std::uint8_t table) {
     if (pattern.IsSolid() && table == kTablePattern) {
-        const std::uint32_t pixel = pattern.foreground;
-        ForEachClippedSpan(box, [&](int y, int left, int right) {
-            std::fill_n(surface_.Row(y) + left, right - left, pixel);
-        });
+        ForEachClippedBox(box, [&](const Box& part) { FillRows(part, pattern.foreground); });
         return;
     }
     ForEachClippedSpan(box, [&](int y, int left, int right) {
@@ -100,14 +139,11 @@ void Canvas::FillBox(const Box& box, const Pattern& pattern, std::uint8_t table)
 void Canvas::PaintBoxes(std::span<const PaintedBox> boxes) {
     for (const PaintedBox& painted : boxes) {
         if (painted.row == nullptr) {
-            ForEachClippedSpan(painted.box, [&](int y, int left, int right) {
-                std::fill_n(surface_.Row(y) + left, right - left, painted.pixel);
-            });
+            ForEachClippedBox(painted.box, [&](const Box& part) { FillRows(part, painted.pixel); });
             continue;
         }
-        ForEachClippedSpan(painted.box, [&](int y, int left, int right) {
-            std::copy_n(painted.row + (left - painted.box.left), right - left, surface_.Row(y) + left);
-        });
+        ForEachClippedBox(painted.box,
+                          [&](const Box& part) { CopyRows(part, painted.row + (part.left - painted.box.left)); });
     }
 }
 

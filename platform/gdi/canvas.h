@@ -84,12 +84,28 @@ public:
                   const std::function<std::uint32_t(int, int)>& produce);
 
 private:
+    // Calls visit(top, bottom, first, last, left, right) for every band of
+    // the clip that meets `box` (limited to the surface): the band's rows
+    // within the box, its rectangles [first, last) that meet the box, and
+    // the box's own left and right. Records what it visits as damage.
+    template <typename Visit>
+    void ForEachClippedPart(const Box& box, Visit&& visit);
     // Calls visit(y, left, right) for every row of every part of `box` inside
     // the clip and the surface, row by row from the top and, within a band
     // of the clip, left to right across its boxes, so that writes go through
     // memory in order. Records what it visits as damage.
     template <typename Visit>
     void ForEachClippedSpan(const Box& box, Visit&& visit);
+    // Calls visit(Box) for every part of `box` inside the clip and the
+    // surface, in band order. For drawing whose pixels do not depend on
+    // each other, where a whole part can be walked row by row with one
+    // pointer.
+    template <typename Visit>
+    void ForEachClippedBox(const Box& box, Visit&& visit);
+    // Fills `part` (inside the surface) with `pixel`.
+    void FillRows(const Box& part, std::uint32_t pixel);
+    // Copies the run at `source` onto every row of `part`.
+    void CopyRows(const Box& part, const std::uint32_t* source);
     // The parts of `box` inside the clip and the surface, in band order.
     std::vector<Box> ClippedParts(const Box& box) const;
 

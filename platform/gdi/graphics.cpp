@@ -27,7 +27,7 @@ LOGFONT StockFont(int height, int weight, const char* face) {
 }  // namespace
 
 Graphics::Graphics(int width, int height)
-    : screen_(std::make_unique<Surface>(width, height, kInitialScreen)),
+    : screen_(std::make_unique<Surface>(width, height, kInitialScreen, RowPadding::AgainstCacheConflicts)),
       fonts_(std::make_unique<FontCache>()),
       handles_(std::make_unique<HandleTable>()) {
     assert(width > 0 && height > 0 && width <= 0x7FFF && height <= 0x7FFF);
