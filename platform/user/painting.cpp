@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 
 #include "gdi/graphics.h"
 #include "gdi/operations.h"
@@ -427,22 +428,29 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, 
     WindowManager& windows = Windows();
     StepsAgainstKept steps(memo.parentSteps);
     AppendParentSteps(parent, steps);
-    if (!steps.SameAsKept()) {
-        memo.parentSteps = steps.Take();
-        memo.base = ApplySteps(Region(memo.parentSteps.front().box), memo.parentSteps);
-        memo.worked = 0;
-    }
     const std::size_t children = parent.children.size();
     memo.places.resize(children);
     memo.shown.resize(children);
-    memo.worked = std::min(memo.worked, children);
+    memo.fresh.resize(children, false);
+    const auto staleFrom = [&memo](std::size_t place) {
+        std::fill(memo.fresh.begin() + static_cast<std::ptrdiff_t>(place), memo.fresh.end(), false);
+    };
+    bool staled = false;
+    if (!steps.SameAsKept()) {
+        memo.parentSteps = steps.Take();
+        memo.base = ApplySteps(Region(memo.parentSteps.front().box), memo.parentSteps);
+        staleFrom(0);
+        staled = true;
+    }
     const bool topLevel = parent.handle == windows.DesktopHandle();
     const POINT origin = windows.ChildOrigin(parent);
     for (std::size_t i = 0; i < std::min(count, children); ++i) {
         const ChildPlace place = PlaceOfChild(windows, *windows.Find(parent.children[i]), origin, topLevel);
         if (memo.places[i] == place) continue;
+        // What the children from here back show may all depend on it.
+        if (!staled) staleFrom(i);
+        staled = true;
         memo.places[i] = place;
-        memo.worked = std::min(memo.worked, i);
     }
 }
 
@@ -502,38 +510,60 @@ static void WalkChildrenShown(ChildrenShownMemo& memo, std::size_t from, std::si
     }
 }
 
-static void WorkOutChildrenShown(ChildrenShownMemo& memo, std::size_t count) {
+// Works out what the children at `wanted` (places in ascending order) show,
+// where it is not kept: each on its own when they are few, in one walk when
+// many are.
+static void WorkOutChildrenShown(ChildrenShownMemo& memo, std::span<const std::size_t> wanted) {
     constexpr std::size_t kWalkFrom = 4;
-    if (count >= memo.worked + kWalkFrom) {
-        WalkChildrenShown(memo, memo.worked, count);
-    } else {
-        for (std::size_t place = memo.worked; place < count; ++place) memo.shown[place] = WorkOutChildShows(memo, place);
+    std::size_t stale = 0;
+    std::size_t firstStale = memo.places.size();
+    for (std::size_t place : wanted) {
+        if (memo.fresh[place]) continue;
+        ++stale;
+        firstStale = std::min(firstStale, place);
     }
-    memo.worked = std::max(memo.worked, count);
+    if (stale >= kWalkFrom) {
+        WalkChildrenShown(memo, firstStale, wanted.back() + 1);
+        std::fill(memo.fresh.begin() + static_cast<std::ptrdiff_t>(firstStale),
+                  memo.fresh.begin() + static_cast<std::ptrdiff_t>(wanted.back() + 1), true);
+        return;
+    }
+    for (std::size_t place : wanted) {
+        if (memo.fresh[place]) continue;
+        memo.shown[place] = WorkOutChildShows(memo, place);
+        memo.fresh[place] = true;
+    }
 }
 
-// The memo of `parent`, up to date and worked out as far as `count` children
-// from the front.
-static const ChildrenShownMemo& ChildrenShown(const Window& parent, std::size_t count) {
+// The memo of `parent`, up to date for the children at `wanted` (places in
+// ascending order).
+static const ChildrenShownMemo& ChildrenShown(const Window& parent, std::span<const std::size_t> wanted) {
     ChildrenShownMemo& memo = parent.childrenShown;
     if (!Windows().IsReallyVisible(parent)) {
         // Nothing shows; what decides it is listed again once it does.
         memo = ChildrenShownMemo{};
         memo.shown.resize(parent.children.size());
-        memo.worked = parent.children.size();
+        memo.fresh.assign(parent.children.size(), true);
         return memo;
     }
-    RefreshChildrenShown(parent, memo, count);
-    WorkOutChildrenShown(memo, count);
+    if (wanted.empty()) return memo;
+    RefreshChildrenShown(parent, memo, wanted.back() + 1);
+    WorkOutChildrenShown(memo, wanted);
     return memo;
 }
 
-static const std::vector<ChildShows>& WhatChildrenShow(const Window& parent) {
-    return ChildrenShown(parent, parent.children.size()).shown;
+static std::vector<std::size_t> EveryPlace(const Window& parent) {
+    std::vector<std::size_t> places(parent.children.size());
+    for (std::size_t place = 0; place < places.size(); ++place) places[place] = place;
+    return places;
 }
 
-const std::vector<ChildShows>& VisibleRegionsOfChildren(const Window& parent, std::size_t count) {
-    return ChildrenShown(parent, std::min(count, parent.children.size())).shown;
+static const std::vector<ChildShows>& WhatChildrenShow(const Window& parent) {
+    return ChildrenShown(parent, EveryPlace(parent)).shown;
+}
+
+const std::vector<ChildShows>& VisibleRegionsOfChildren(const Window& parent, std::span<const std::size_t> places) {
+    return ChildrenShown(parent, places).shown;
 }
 
 // The steps that cut a window down to its client area and, when it clips
@@ -568,7 +598,8 @@ static const Region& WholeVisibleRegion(const Window& window) {
     const Window& parent = *windows.Find(window.parent);
     const auto place = static_cast<std::size_t>(std::find(parent.children.begin(), parent.children.end(), window.handle) -
                                                 parent.children.begin());
-    return ChildrenShown(parent, place + 1).shown[place].window;
+    const std::size_t wanted[] = {place};
+    return ChildrenShown(parent, wanted).shown[place].window;
 }
 
 const Region& VisibleRegion(const Window& window, bool client) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "gdi/region.h"
@@ -77,10 +78,10 @@ private:
 const Region& VisibleRegion(const Window& window, bool client);
 
 // What each child of `parent` shows of itself and of its icon's title, in
-// the order of the children: the visible regions of the first `count` of
-// them, worked out together (those behind are not up to date); kept
-// copies, good until the window tree next changes.
-const std::vector<ChildShows>& VisibleRegionsOfChildren(const Window& parent, std::size_t count);
+// the order of the children: the visible regions of the children at
+// `places` (ascending), worked out together; the others are not up to
+// date. Kept copies, good until the window tree next changes.
+const std::vector<ChildShows>& VisibleRegionsOfChildren(const Window& parent, std::span<const std::size_t> places);
 
 // The part of a minimised window's title that no window in front covers.
 Region IconTitleVisibleRegion(const Window& window);

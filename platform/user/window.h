@@ -70,16 +70,15 @@ struct ChildPlace {
 // cut the window's client area and the places of the children. What a
 // child shows depends only on those and on the places of the children in
 // front of it, so when a place changes, what the children in front show is
-// kept; the rest is worked out again, only as far back as a child is asked
+// kept; the rest is worked out again, for each child only once it is asked
 // for.
 struct ChildrenShownMemo {
     std::vector<ClipStep> parentSteps;
     std::vector<ChildPlace> places;
     Region base;  // the client area as the steps cut it
-    // How many children, from the front, have `shown` worked out for the
-    // places above.
-    std::size_t worked = 0;
     std::vector<ChildShows> shown;
+    // Which children have `shown` worked out for the places above.
+    std::vector<bool> fresh;
 };
 
 struct Window {

@@ -42,7 +42,7 @@ static void ForEachVisibleRegion(const std::vector<HWND>& handles, Visit&& visit
         for (std::size_t place = 0; place < parent->children.size(); ++place) {
             if (std::binary_search(wanted.begin(), wanted.end(), parent->children[place])) places.push_back(place);
         }
-        const std::vector<ChildShows>& shown = VisibleRegionsOfChildren(*parent, places.back() + 1);
+        const std::vector<ChildShows>& shown = VisibleRegionsOfChildren(*parent, places);
         for (std::size_t place : places) visit(*windows.Find(parent->children[place]), *parent, shown[place].window);
     }
 }

@@ -76,6 +76,14 @@ protected:
         VisibleRegion(*LookupWindow(LookupWindow(scene.parent)->children.front()), false);
     }
 
+    // The back-most top-level window and the back-most child of the parent,
+    // each asked for alone, with nothing kept for the windows in front of them.
+    void AskForTheBackWindowsAlone() {
+        for (HWND hwnd : All()) ForgetKeptRegions(*LookupWindow(hwnd));
+        VisibleRegion(*LookupWindow(Windows().TopLevelWindows().back()), false);
+        VisibleRegion(*LookupWindow(LookupWindow(scene.parent)->children.back()), false);
+    }
+
     void ExpectEveryKeptRegionFresh() {
         for (HWND hwnd : All()) {
             if (LookupWindow(hwnd) == nullptr) continue;
@@ -110,6 +118,16 @@ TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfreshAfterALookAtTheFront
         AskForTheFrontWindows();
         GetParam().act(scene);
         AskForTheFrontWindows();
+        ExpectEveryKeptRegionFresh();
+    });
+}
+
+// A window asked for on its own keeps what it shows only while nothing in
+// front of it changes, whether or not the windows in front were asked for.
+TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfreshAfterALookAtTheBackWindowOnly) {
+    Do(*worker, [this] {
+        AskForTheBackWindowsAlone();
+        GetParam().act(scene);
         ExpectEveryKeptRegionFresh();
     });
 }
@@ -160,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ChildMoved", [](const Scene& s) { SetWindowPos(s.child, 0, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
         Change{"ChildHidden", [](const Scene& s) { ShowWindow(s.child, SW_HIDE); }},
         Change{"ChildRaised", [](const Scene& s) { BringWindowToTop(s.child); }},
+        Change{"SiblingHidden", [](const Scene& s) { ShowWindow(s.sibling, SW_HIDE); }},
         Change{"SiblingMovedAway",
                [](const Scene& s) { SetWindowPos(s.sibling, 0, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
         Change{"ChildClipsSiblingsNoMore",
