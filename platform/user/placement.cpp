@@ -193,9 +193,11 @@ WIN16API void EndDeferWindowPos(HDWP hdwp) {
         if (!(p.flags & noCopy)) movable.push_back(p.hwnd);
     }
     moves.PrepareAll(movable);
+    LowRecord<WINDOWPOS> record;
     for (const WINDOWPOS& p : *positions) {
         if (Window* window = LookupWindow(p.hwnd))
-            ApplyWindowPos(*window, PlacementRequest{p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags, false, &moves});
+            ApplyWindowPos(*window, PlacementRequest{p.hwndInsertAfter, p.x, p.y, p.cx, p.cy, p.flags, false, &moves,
+                                                     record.get()});
     }
     moves.Show();
 }

@@ -29,6 +29,10 @@ struct PlacementRequest {
     // Where a deferred batch gathers the moves it copies together; without
     // one, a move is copied at once.
     WindowMoves* moves = nullptr;
+    // The record a deferred batch hands its windows, one after another, in
+    // WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED (every field is set
+    // afresh for each); without one, the placement makes its own.
+    WINDOWPOS* record = nullptr;
 };
 
 // SetWindowPos on a known window: position, size, stacking order and

@@ -24,8 +24,10 @@ struct PlacementChange {
     HWND handle = 0;
     UINT flags = 0;
     bool stateChange = false;
-    // Sent to the window in WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED.
-    LowRecord<WINDOWPOS> position;
+    // Sent to the window in WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED:
+    // the batch's record, or one of its own.
+    std::optional<LowRecord<WINDOWPOS>> ownRecord;
+    WINDOWPOS* position = nullptr;
 
     RECT oldRect{};
     RECT oldScreen{};
@@ -60,7 +62,7 @@ Window* AskWindowPosChanging(const Window& window, const PlacementRequest& reque
     p.cx = (change.flags & SWP_NOSIZE) ? Width(window.rect) : std::max<INT>(request.cx, 0);
     p.cy = (change.flags & SWP_NOSIZE) ? Height(window.rect) : std::max<INT>(request.cy, 0);
     p.flags = change.flags;
-    SendToWindow(change.handle, WM_WINDOWPOSCHANGING, 0, LPARAM_FROM_PTR(change.position.get()));
+    SendToWindow(change.handle, WM_WINDOWPOSCHANGING, 0, LPARAM_FROM_PTR(change.position));
     change.flags = p.flags;
     return LookupWindow(change.handle);
 }
@@ -142,7 +144,7 @@ Window* SendWindowPosChanged(const Window& window, PlacementChange& change) {
     p.flags = change.flags;
     if (!change.moved) p.flags |= SWP_NOMOVE;
     if (!change.sized && !change.stateChange) p.flags |= SWP_NOSIZE;
-    SendToWindow(change.handle, WM_WINDOWPOSCHANGED, 0, LPARAM_FROM_PTR(change.position.get()));
+    SendToWindow(change.handle, WM_WINDOWPOSCHANGED, 0, LPARAM_FROM_PTR(change.position));
     return LookupWindow(change.handle);
 }
 
@@ -177,6 +179,12 @@ void ProcessActivation(Window& window, const PlacementChange& change) {
 bool ApplyWindowPos(Window& window, const PlacementRequest& request) {
     if (window.handle == Windows().DesktopHandle()) return false;
     PlacementChange change;
+    if (request.record != nullptr) {
+        change.position = request.record;
+    } else {
+        change.ownRecord.emplace();
+        change.position = change.ownRecord->get();
+    }
     WindowMoves single;
     change.moves = request.moves != nullptr ? request.moves : &single;
     change.handle = window.handle;

@@ -156,6 +156,34 @@ TEST_F(PlacementTest, ABatchPlacesEveryWindowAsSetWindowPosWould) {
     EXPECT_EQ(WindowRectOf(c), (std::vector<INT>{5, 6, 75, 86}));
 }
 
+// A window that refuses to move, by adding SWP_NOMOVE when it is asked.
+LRESULT StaysPutProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WINDOWPOSCHANGING) reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOMOVE;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// What one window of a batch does to its WINDOWPOS in WM_WINDOWPOSCHANGING
+// holds for it alone: the next window of the batch is asked with its own.
+TEST_F(PlacementTest, AWindowThatChangesItsPositionRecordInABatchChangesNoOtherWindow) {
+    HWND stays = 0;
+    Do(*worker, [&] {
+        WNDCLASS c{};
+        c.style = CS_GLOBALCLASS;
+        c.lpfnWndProc = StaysPutProcedure;
+        c.lpszClassName = "StaysPut";
+        RegisterClass(&c);
+        stays = CreateWindow("StaysPut", "S", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 100, 80, 0, 0, 0, nullptr);
+        HDWP batch = BeginDeferWindowPos(3);
+        batch = DeferWindowPos(batch, stays, 0, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        batch = DeferWindowPos(batch, a, 0, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        batch = DeferWindowPos(batch, b, 0, 20, 30, 90, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+        EndDeferWindowPos(batch);
+    });
+    EXPECT_EQ(WindowRectOf(stays), (std::vector<INT>{40, 30, 140, 110}));
+    EXPECT_EQ(WindowRectOf(a), (std::vector<INT>{300, 200, 500, 350}));
+    EXPECT_EQ(WindowRectOf(b), (std::vector<INT>{20, 30, 110, 90}));
+}
+
 TEST_F(PlacementTest, MinimiseMaximiseAndRestoreRectangles) {
     HWND sizable = 0, fixed = 0;
     Do(*worker, [&] {
