@@ -199,23 +199,49 @@ void Canvas::Blit(const Box& box, const Surface& source, int sourceX, int source
     }
 }
 
+void Canvas::BlendSpan(int y, int left, int right, std::uint32_t pixel, const std::uint8_t* alphas) {
+    std::uint32_t* row = surface_.Row(y);
+    for (int x = left; x < right; ++x) {
+        const int alpha = alphas[x];
+        if (alpha == 0) continue;
+        if (alpha == 255) {
+            row[x] = pixel;
+            continue;
+        }
+        std::uint32_t blended = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int over = (pixel >> shift) & 0xFF, under = (row[x] >> shift) & 0xFF;
+            blended |= static_cast<std::uint32_t>((over * alpha + under * (255 - alpha) + 127) / 255) << shift;
+        }
+        row[x] = blended;
+    }
+}
+
 void Canvas::BlendCoverage(const Box& box, std::uint32_t pixel, const std::uint8_t* coverage, int stride) {
     ForEachClippedSpan(box, [&](int y, int left, int right) {
-        std::uint32_t* row = surface_.Row(y);
-        const std::uint8_t* alphas = coverage + static_cast<std::ptrdiff_t>(y - box.top) * stride - box.left;
-        for (int x = left; x < right; ++x) {
-            const int alpha = alphas[x];
-            if (alpha == 0) continue;
-            if (alpha == 255) {
-                row[x] = pixel;
-                continue;
-            }
-            std::uint32_t blended = 0;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                const int over = (pixel >> shift) & 0xFF, under = (row[x] >> shift) & 0xFF;
-                blended |= static_cast<std::uint32_t>((over * alpha + under * (255 - alpha) + 127) / 255) << shift;
-            }
-            row[x] = blended;
+        BlendSpan(y, left, right, pixel, coverage + static_cast<std::ptrdiff_t>(y - box.top) * stride - box.left);
+    });
+}
+
+void Canvas::BlendCoverageRun(std::span<const PlacedCoverage> glyphs, std::uint32_t pixel) {
+    Box line{0, 0, 0, 0};
+    for (const PlacedCoverage& glyph : glyphs) {
+        if (glyph.box.Empty()) continue;
+        line = line.Empty() ? glyph.box
+                            : Box{std::min(line.left, glyph.box.left), std::min(line.top, glyph.box.top),
+                                  std::max(line.right, glyph.box.right), std::max(line.bottom, glyph.box.bottom)};
+    }
+    // Each part of the clip takes the glyphs in their order, so a pixel
+    // that two glyphs share is blended by the earlier one first, as when
+    // they are drawn one by one.
+    ForEachClippedBox(line, [&](const Box& part) {
+        for (const PlacedCoverage& glyph : glyphs) {
+            const Box inside = Intersection(glyph.box, part);
+            if (inside.Empty()) continue;
+            const int stride = glyph.box.right - glyph.box.left;
+            for (int y = inside.top; y < inside.bottom; ++y)
+                BlendSpan(y, inside.left, inside.right, pixel,
+                          glyph.coverage + static_cast<std::ptrdiff_t>(y - glyph.box.top) * stride - glyph.box.left);
         }
     });
 }

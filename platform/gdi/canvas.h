@@ -55,6 +55,13 @@ struct PaintedBox {
     const std::uint32_t* row = nullptr;
 };
 
+// A glyph's coverage placed on the surface: `coverage` holds box.right -
+// box.left bytes a row, its first for the box's top-left pixel.
+struct PlacedCoverage {
+    Box box;
+    const std::uint8_t* coverage = nullptr;
+};
+
 // Draws onto `surface` within `clip`, which must outlive the canvas (a
 // device context keeps its effective clip for this).
 class Canvas {
@@ -78,6 +85,9 @@ public:
     // Writes `pixel` over `box`, blended by `coverage` (0 to 255, row-major,
     // `stride` bytes a row, its first byte for the box's top-left pixel).
     void BlendCoverage(const Box& box, std::uint32_t pixel, const std::uint8_t* coverage, int stride);
+    // The same for a line of glyphs, in order, in one walk over the clip:
+    // where glyphs overlap, a later one blends over an earlier one.
+    void BlendCoverageRun(std::span<const PlacedCoverage> glyphs, std::uint32_t pixel);
     // Calls produce(x, y) for each pixel of box inside the clip and stores
     // table applied to (pattern, produced, destination).
     void Generate(const Box& box, const Pattern& pattern, std::uint8_t table,
@@ -102,6 +112,9 @@ private:
     // pointer.
     template <typename Visit>
     void ForEachClippedBox(const Box& box, Visit&& visit);
+    // Blends `pixel` by `coverage` over the pixels [left, right) of row y;
+    // `alphas` is the coverage row's byte for x = 0.
+    void BlendSpan(int y, int left, int right, std::uint32_t pixel, const std::uint8_t* alphas);
     // Fills `part` (inside the surface) with `pixel`.
     void FillRows(const Box& part, std::uint32_t pixel);
     // Copies the run at `source` onto every row of `part`.

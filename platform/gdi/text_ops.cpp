@@ -2,6 +2,7 @@
 // cell of a line starts at its top (the ascent lies below the y given) and
 // is the font's height tall, as with Windows' default text alignment.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -121,17 +122,30 @@ void DrawRun(const DcView& view, Canvas& canvas, FontFace& face, int x, int y, s
         canvas.FillBox({x, y, x + width, y + metrics.Height()}, Pattern::Solid(view.Pixel(a.backgroundColor)), 0xF0);
     const std::uint32_t ink = view.Pixel(a.textColor);
     const int baseline = y + metrics.ascent;
+    // The glyphs are blended a run at a time, in one walk over the clip; an
+    // underlined character ends a run, since its line is drawn before the
+    // glyphs after it.
+    std::array<PlacedCoverage, 64> run;
+    std::size_t queued = 0;
+    auto flush = [&] {
+        canvas.BlendCoverageRun(std::span<const PlacedCoverage>(run.data(), queued), ink);
+        queued = 0;
+    };
     int penX = x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Glyph& glyph = face.GlyphFor(static_cast<unsigned char>(text[i]));
         const int left = penX + glyph.left, top = baseline - glyph.top;
-        if (glyph.width > 0)
-            canvas.BlendCoverage({left, top, left + glyph.width, top + glyph.height}, ink, glyph.coverage.data(),
-                                 glyph.width);
-        if (i == underlined)
+        if (glyph.width > 0 && glyph.height > 0) {
+            if (queued == run.size()) flush();
+            run[queued++] = {{left, top, left + glyph.width, top + glyph.height}, glyph.coverage.data()};
+        }
+        if (i == underlined) {
+            flush();
             canvas.FillBox({penX, baseline + 1, penX + glyph.advance, baseline + 2}, Pattern::Solid(ink), 0xF0);
+        }
         penX += glyph.advance;
     }
+    flush();
     if (face.underline()) canvas.FillBox({x, baseline + 1, x + width, baseline + 2}, Pattern::Solid(ink), 0xF0);
     if (face.strikeOut()) {
         const int strike = baseline - metrics.ascent / 3;

@@ -1,0 +1,83 @@
+// Blending a glyph's coverage: every channel of every pixel comes out as
+// (ink * alpha + under * (255 - alpha) + 127) / 255, for every alpha and
+// every value a channel can have underneath; and a line of glyphs blended
+// in one walk over the clip equals the glyphs blended one by one.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gdi/canvas.h"
+#include "gdi/surface.h"
+
+namespace win16::testing {
+namespace {
+
+std::uint32_t Expected(std::uint32_t ink, std::uint32_t under, int alpha) {
+    std::uint32_t blended = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int over = (ink >> shift) & 0xFF, below = (under >> shift) & 0xFF;
+        blended |= static_cast<std::uint32_t>((over * alpha + below * (255 - alpha) + 127) / 255) << shift;
+    }
+    return blended;
+}
+
+TEST(CanvasTest, BlendingWeighsEveryChannelByTheCoverage) {
+    constexpr int kWidth = 256, kHeight = 32;
+    Surface surface(kWidth, kHeight, 0);
+    const Region clip(Box{0, 0, kWidth, kHeight});
+    Canvas canvas(surface, clip);
+    auto under = [](int x, int y) {
+        return static_cast<std::uint32_t>(x | ((y * 8 + x / 32) << 8) | ((255 - x) << 16));
+    };
+    std::vector<std::uint8_t> coverage(kWidth * kHeight);
+    for (const std::uint32_t ink : {0x000000u, 0xFFFFFFu, 0x80007Fu, 0x01FE40u}) {
+        for (int alpha = 0; alpha <= 255; ++alpha) {
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) surface.Row(y)[x] = under(x, y);
+            std::fill(coverage.begin(), coverage.end(), static_cast<std::uint8_t>(alpha));
+            canvas.BlendCoverage({0, 0, kWidth, kHeight}, ink, coverage.data(), kWidth);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    ASSERT_EQ(surface.At(x, y), Expected(ink, under(x, y), alpha))
+                        << "ink " << std::hex << ink << std::dec << ", alpha " << alpha << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(CanvasTest, ALineOfGlyphsEqualsItsGlyphsOneByOne) {
+    constexpr int kWidth = 80, kHeight = 24;
+    // Overlapping glyphs (as with negative bearings), one running off the
+    // surface, with coverage of every kind.
+    const std::vector<Box> boxes = {{2, 4, 9, 17}, {7, 3, 15, 16}, {14, 6, 14, 6}, {13, 5, 22, 18},
+                                    {30, 8, 38, 20}, {36, 2, 44, 14}, {74, 10, 86, 22}};
+    std::vector<std::vector<std::uint8_t>> coverages;
+    std::vector<PlacedCoverage> run;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = boxes[i];
+        std::vector<std::uint8_t> coverage(static_cast<std::size_t>((b.right - b.left) * (b.bottom - b.top)));
+        for (std::size_t j = 0; j < coverage.size(); ++j)
+            coverage[j] = static_cast<std::uint8_t>(j % 5 == 0 ? 0 : j % 7 == 0 ? 255 : (j * 37 + i * 91) % 256);
+        coverages.push_back(std::move(coverage));
+        run.push_back({b, coverages.back().data()});
+    }
+    // Clips whose edges cut through glyphs, with holes and separate bands.
+    Region holed(Box{0, 0, kWidth, kHeight});
+    holed.Subtract(Region(Box{5, 6, 12, 9}));
+    holed.Subtract(Region(Box{16, 0, 20, 24}));
+    holed.Subtract(Region(Box{33, 11, 80, 13}));
+    const std::vector<Region> clips = {Region(Box{0, 0, kWidth, kHeight}), holed, Region(Box{8, 5, 37, 15}),
+                                       Region()};
+    for (std::size_t c = 0; c < clips.size(); ++c) {
+        Surface byRun(kWidth, kHeight, 0xC0C0C0), oneByOne(kWidth, kHeight, 0xC0C0C0);
+        Canvas(byRun, clips[c]).BlendCoverageRun(run, 0x000080);
+        Canvas single(oneByOne, clips[c]);
+        for (const PlacedCoverage& glyph : run)
+            single.BlendCoverage(glyph.box, 0x000080, glyph.coverage, glyph.box.right - glyph.box.left);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(byRun.At(x, y), oneByOne.At(x, y)) << "clip " << c << " at " << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace win16::testing
