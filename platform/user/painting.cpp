@@ -164,8 +164,12 @@ static void InvalidateNow(const Region& area) { InvalidateTree(Windows().Desktop
 void RepaintChildrenUnder(Window& parent, const Region& painted) {
     WindowManager& windows = Windows();
     if (parent.handle == windows.DesktopHandle() || (parent.style & WS_CLIPCHILDREN)) return;
+    // Children the painted area does not reach have nothing to paint again.
+    const POINT origin = windows.ChildOrigin(parent);
     for (HWND handle : std::vector<HWND>(parent.children)) {
-        if (Window* child = LookupWindow(handle)) InvalidateTree(*child, painted);
+        Window* child = LookupWindow(handle);
+        if (child == nullptr || !painted.Meets(ToBox(WindowManager::ChildRectOnScreen(*child, origin)))) continue;
+        InvalidateTree(*child, painted);
     }
 }
 
