@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cassert>
+#include <memory>
 #include <unordered_map>
 #include <variant>
 
@@ -26,11 +27,19 @@ constexpr WORD kFirstHandle = 0x0020;
 
 class HandleTable {
 public:
+    HandleTable();
+
     // Returns 0 when every number is in use.
     WORD Insert(GdiObject object, Counted counted);
     bool Remove(WORD handle);
 
-    GdiObject* Find(WORD handle);
+    // Every drawing call looks its DC, brush or font up here, so a handle
+    // is found by indexing a table of all 16-bit numbers rather than by
+    // hashing.
+    GdiObject* Find(WORD handle) {
+        Entry* entry = byHandle_[handle];
+        return entry ? &entry->object : nullptr;
+    }
     template <typename T>
     T* Get(WORD handle) {
         GdiObject* object = Find(handle);
@@ -53,6 +62,9 @@ private:
         Counted counted;
     };
     std::unordered_map<WORD, Entry> entries_;
+    // The entry of each handle in use (nodes of the map do not move), null
+    // for numbers not in use.
+    std::unique_ptr<Entry*[]> byHandle_;
     WORD next_ = kFirstHandle;
     int counted_ = 0;
 };
