@@ -4,6 +4,8 @@
 #include <functional>
 #include <span>
 
+#include <boost/container/small_vector.hpp>
+
 #include "gdi/graphics.h"
 #include "gdi/operations.h"
 #include "kernel/scheduler.h"
@@ -661,10 +663,14 @@ void SendFramePaint(Window& window) {
 // The task's windows that `waits` picks, in the order of a walk of the
 // whole tree (parents before children, front to back): the task's own
 // windows are few, and only when more than one waits is the tree walked.
+// Most tasks have a window or two, so the handles stay in the list itself
+// instead of an allocation made and freed for every look.
+using PickedWindows = boost::container::small_vector<HWND, 4>;
+
 template <typename Picks>
-static std::vector<HWND> WaitingWindowsOf(const Task& task, Picks waits) {
+static PickedWindows WaitingWindowsOf(const Task& task, Picks waits) {
     WindowManager& windows = Windows();
-    std::vector<HWND> picked;
+    PickedWindows picked;
     for (HWND handle : windows.WindowsOf(task.Handle())) {
         if (const Window* window = windows.Find(handle); window != nullptr && waits(*window)) picked.push_back(handle);
     }
@@ -681,7 +687,7 @@ std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT la
     WindowManager& windows = Windows();
     // Frames first, parents before children, so that a window's contents
     // are painted inside a finished frame.
-    const std::vector<HWND> frames = WaitingWindowsOf(task, [](const Window& window) {
+    const PickedWindows frames = WaitingWindowsOf(task, [](const Window& window) {
         return window.framePending || !window.frameUpdate.Empty() || window.titlePending;
     });
     for (HWND handle : frames) {
