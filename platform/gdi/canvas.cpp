@@ -176,6 +176,18 @@ void Canvas::Blit(const Box& box, const Surface& source, int sourceX, int source
             row[x] = table == kTableSource ? s : ApplyTernary(table, PatternAt(pattern, x, y), s, row[x]);
         }
     };
+    if (&source != &surface_ && direct) {
+        // A plain copy from another surface (a caption box's picture, a
+        // bitmap): every part row by row, one pointer into each surface.
+        ForEachClippedBox(limited, [&](const Box& part) {
+            const std::size_t bytes = static_cast<std::size_t>(part.right - part.left) * sizeof(std::uint32_t);
+            const std::uint32_t* from = source.Row(part.top + dy) + part.left + dx;
+            std::uint32_t* to = surface_.Row(part.top) + part.left;
+            for (int y = part.top; y < part.bottom; ++y, from += source.Stride(), to += surface_.Stride())
+                std::memcpy(to, from, bytes);
+        });
+        return;
+    }
     if (&source != &surface_) {
         ForEachClippedSpan(limited, [&](int y, int left, int right) { copyRow(y, left, right, false); });
         return;
