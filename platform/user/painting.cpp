@@ -464,13 +464,13 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, 
 // children show, less the siblings in front of it when it clips them. Each
 // sibling is told from its rectangle whether it reaches what is left, so
 // only those that do are taken away, from a region the size of the child.
-static ChildShows WorkOutChildShows(const ChildrenShownMemo& memo, std::size_t place) {
-    const ChildPlace& child = memo.places[place];
+static ChildShows WorkOutChildShows(const Region& base, const std::vector<ChildPlace>& places, std::size_t place) {
+    const ChildPlace& child = places[place];
     ChildShows shown;
     if (!child.visible) return shown;
-    const auto within = [&memo](const Box& box) {
+    const auto within = [&base](const Box& box) {
         Region part(box);
-        if (!memo.base.Covers(box)) part.Intersect(memo.base);
+        if (!base.Covers(box)) part.Intersect(base);
         return part;
     };
     shown.window = within(child.rect);
@@ -480,7 +480,7 @@ static ChildShows WorkOutChildShows(const ChildrenShownMemo& memo, std::size_t p
         if (!region.Empty() && BoxesOverlap(region.Extents(), box)) region.Subtract(Region(box));
     };
     for (std::size_t front = 0; front < place; ++front) {
-        const ChildPlace& sibling = memo.places[front];
+        const ChildPlace& sibling = places[front];
         if (!sibling.visible) continue;
         takeAway(shown.window, sibling.rect);
         takeAway(shown.window, sibling.title);
@@ -536,7 +536,7 @@ static void WorkOutChildrenShown(ChildrenShownMemo& memo, std::span<const std::s
     }
     for (std::size_t place : wanted) {
         if (memo.fresh[place]) continue;
-        memo.shown[place] = WorkOutChildShows(memo, place);
+        memo.shown[place] = WorkOutChildShows(memo.base, memo.places, place);
         memo.fresh[place] = true;
     }
 }
@@ -570,6 +570,17 @@ static const std::vector<ChildShows>& WhatChildrenShow(const Window& parent) {
 
 const std::vector<ChildShows>& VisibleRegionsOfChildren(const Window& parent, std::span<const std::size_t> places) {
     return ChildrenShown(parent, places).shown;
+}
+
+ChildrenLayout LayoutOfChildren(const Window& parent) {
+    if (!Windows().IsReallyVisible(parent)) return ChildrenLayout{};
+    ChildrenShownMemo& memo = parent.childrenShown;
+    RefreshChildrenShown(parent, memo, parent.children.size());
+    return ChildrenLayout{memo.base, memo.places};
+}
+
+ChildShows ShownInLayout(const ChildrenLayout& layout, std::size_t place) {
+    return WorkOutChildShows(layout.base, layout.places, place);
 }
 
 // The steps that cut a window down to its client area and, when it clips

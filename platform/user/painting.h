@@ -14,6 +14,7 @@
 namespace win16 {
 
 class Task;
+struct ChildPlace;
 struct ChildShows;
 struct Window;
 
@@ -82,6 +83,18 @@ const Region& VisibleRegion(const Window& window, bool client);
 // `places` (ascending), worked out together; the others are not up to
 // date. Kept copies, good until the window tree next changes.
 const std::vector<ChildShows>& VisibleRegionsOfChildren(const Window& parent, std::span<const std::size_t> places);
+
+// What decides what the children of `parent` show, as it stands now: the
+// part of its client area they may show and where each of them stands (no
+// children for a window that does not show).
+struct ChildrenLayout {
+    Region base;
+    std::vector<ChildPlace> places;
+};
+ChildrenLayout LayoutOfChildren(const Window& parent);
+// What the child at `place` shows in `layout`, as VisibleRegion gave it
+// while the layout stood.
+ChildShows ShownInLayout(const ChildrenLayout& layout, std::size_t place);
 
 // The part of a minimised window's title that no window in front covers.
 Region IconTitleVisibleRegion(const Window& window);

@@ -307,6 +307,8 @@ const ChildMoves kChildMoves[] = {
      {}},
     {"all tiles in one batch by one offset",
      [](const Map& m) { MoveInOneBatch(m.tiles, {{-3, 2}}); }, {0, 1, 2, 3, 4}},
+    {"some tiles in one batch by one offset, the others standing between them",
+     [](const Map& m) { MoveInOneBatch({m.tiles[0], m.tiles[2], m.tiles[4]}, {{5, -4}}); }, {0, 2, 4}},
     {"all tiles in one batch by two offsets",
      [](const Map& m) { MoveInOneBatch(m.tiles, {{-3, 2}, {6, 1}}); }, {}},
     {"the map and its tiles in one batch by one offset",
