@@ -104,6 +104,29 @@ static Region UnderNoWindow(Region area) {
     return area;
 }
 
+static void InvalidateWindowAndChildren(Window& window, const Region& area);
+static const std::vector<ChildShows>& WhatChildrenShow(const Window& parent);
+
+// The whole screen invalidated: each top-level window is to paint all it
+// shows, which the desktop keeps for its children from one paint to the
+// next, and the desktop what no window covers. Marking asks nothing of
+// what windows show, so the kept regions stay as they are meanwhile.
+static void InvalidateWholeScreen(Window& desktop, const Region& screen) {
+    WindowManager& windows = Windows();
+    const std::vector<ChildShows>& shown = WhatChildrenShow(desktop);
+    bool titles = false;
+    for (std::size_t place = 0; place < desktop.children.size(); ++place) {
+        Window* child = LookupWindow(desktop.children[place]);
+        if (child == nullptr || !child->IsVisibleFlag()) continue;
+        if (ShowsIconTitle(windows, *child)) titles = true;
+        if (!shown[place].title.Empty()) child->titlePending = true;
+        if (!shown[place].window.Empty()) InvalidateWindowAndChildren(*child, shown[place].window);
+    }
+    // The desktop's own kept region leaves out the icon titles, which the
+    // desktop paints too.
+    MarkWindow(desktop, titles ? UnderNoWindow(screen) : VisibleRegion(desktop, true));
+}
+
 // Marks what of `area` (screen coordinates) falls on `window` and the
 // windows inside it as needing paint. A child gets only what no sibling in
 // front of it covers, so that covered windows are not asked to paint.
@@ -116,6 +139,10 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
     if (!desktop) MarkWindow(window, part);
     if (window.children.empty()) {
         if (desktop) MarkWindow(window, part);
+        return;
+    }
+    if (desktop && part.Covers(Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()})) {
+        InvalidateWholeScreen(window, part);
         return;
     }
     // Children lie within the client area; siblings in front cover those
@@ -203,7 +230,6 @@ Region PendingScreenInvalidation() { return System::Current().pendingPaint().are
 
 // What each child of a window shows of itself and of its icon's title, in
 // the order of the children.
-static const std::vector<ChildShows>& WhatChildrenShow(const Window& parent);
 
 // The places (in `before`) of the children that some sibling in front of
 // them goes behind when `before` becomes `after`: no other child comes to
