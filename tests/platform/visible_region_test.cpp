@@ -65,8 +65,10 @@ protected:
 
     void AskForEveryRegion() {
         for (HWND hwnd : All()) {
-            VisibleRegion(*LookupWindow(hwnd), false);
-            VisibleRegion(*LookupWindow(hwnd), true);
+            const Window* window = LookupWindow(hwnd);
+            if (window == nullptr) continue;
+            VisibleRegion(*window, false);
+            VisibleRegion(*window, true);
         }
     }
 
@@ -129,6 +131,62 @@ TEST_P(VisibleRegionTest, AKeptRegionIsTheOneWorkedOutAfreshAfterALookAtTheBackW
         AskForTheBackWindowsAlone();
         GetParam().act(scene);
         ExpectEveryKeptRegionFresh();
+    });
+}
+
+// What each window waits to paint: the client's update region, the frame's,
+// and the flags.
+struct Marks {
+    std::vector<Box> update, frame;
+    bool framePending = false, titlePending = false, erasePending = false;
+    bool operator==(const Marks&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Marks& m) {
+    out << "update";
+    for (const Box& b : m.update) out << " [" << b.left << "," << b.top << "," << b.right << "," << b.bottom << "]";
+    out << " frame";
+    for (const Box& b : m.frame) out << " [" << b.left << "," << b.top << "," << b.right << "," << b.bottom << "]";
+    return out << " pending " << m.framePending << m.titlePending << m.erasePending;
+}
+
+// The whole screen invalidated at once, which hands each window the region
+// kept for it, marks every window as the screen invalidated in two halves
+// does, where the halves are cut down window by window.
+TEST_P(VisibleRegionTest, TheWholeScreenInvalidatedMarksWhatItsHalvesMark) {
+    Do(*worker, [this] {
+        AskForEveryRegion();
+        GetParam().act(scene);
+        AskForEveryRegion();
+        std::vector<HWND> windows = All();
+        windows.push_back(Windows().DesktopHandle());
+        const auto forget = [&] {
+            for (HWND hwnd : windows) {
+                if (Window* window = LookupWindow(hwnd)) {
+                    window->update = Region();
+                    window->frameUpdate = Region();
+                    window->framePending = window->titlePending = window->erasePending = false;
+                }
+            }
+        };
+        const auto marks = [&] {
+            std::vector<Marks> all;
+            for (HWND hwnd : windows) {
+                const Window* window = LookupWindow(hwnd);
+                if (window == nullptr) continue;
+                all.push_back(Marks{BoxesOf(window->update), BoxesOf(window->frameUpdate), window->framePending,
+                                    window->titlePending, window->erasePending});
+            }
+            return all;
+        };
+        const INT width = static_cast<INT>(Windows().ScreenWidth()), height = static_cast<INT>(Windows().ScreenHeight());
+        forget();
+        InvalidateScreenRect(RECT{0, 0, static_cast<INT>(width / 2), height});
+        InvalidateScreenRect(RECT{static_cast<INT>(width / 2), 0, width, height});
+        const std::vector<Marks> halves = marks();
+        forget();
+        InvalidateScreenRect(RECT{0, 0, width, height});
+        EXPECT_EQ(halves, marks());
     });
 }
 
