@@ -32,9 +32,12 @@ std::uint32_t PatternAt(const Pattern& pattern, int x, int y) {
 
 }  // namespace
 
+Canvas::Canvas(Surface& surface, const Region& clip, const Box& limit)
+    : surface_(surface), clip_(clip), bounds_(Intersection(surface.Bounds(), limit)) {}
+
 template <typename Visit>
 void Canvas::ForEachClippedPart(const Box& box, Visit&& visit) {
-    const Box limited = Intersection(box, surface_.Bounds());
+    const Box limited = Intersection(box, bounds_);
     if (limited.Empty()) return;
     // The clip's rectangles come in bands from top to bottom, each band's
     // rectangles from left to right and apart from each other, so the bands
@@ -113,7 +116,7 @@ void Canvas::CopyRows(const Box& part, const std::uint32_t* source) {
 
 std::vector<Box> Canvas::ClippedParts(const Box& box) const {
     std::vector<Box> parts;
-    const Box limited = Intersection(box, surface_.Bounds());
+    const Box limited = Intersection(box, bounds_);
     if (limited.Empty()) return parts;
     clip_.ForEachBox([&](const Box& b) {
         const Box part = Intersection(limited, b);
@@ -148,7 +151,7 @@ void Canvas::PaintBoxes(std::span<const PaintedBox> boxes) {
 }
 
 void Canvas::Plot(int x, int y, std::uint32_t pixel, std::uint8_t table) {
-    if (x < 0 || y < 0 || x >= surface_.Width() || y >= surface_.Height()) return;
+    if (x < bounds_.left || y < bounds_.top || x >= bounds_.right || y >= bounds_.bottom) return;
     if (!clip_.Contains(x, y)) return;
     std::uint32_t& target = surface_.Row(y)[x];
     target = ApplyTernary(table, pixel, 0, target);

@@ -66,7 +66,9 @@ struct PlacedCoverage {
 // device context keeps its effective clip for this).
 class Canvas {
 public:
-    Canvas(Surface& surface, const Region& clip) : surface_(surface), clip_(clip) {}
+    Canvas(Surface& surface, const Region& clip) : surface_(surface), clip_(clip), bounds_(surface.Bounds()) {}
+    // Draws only inside `limit` as well, as if the clip were cut down to it.
+    Canvas(Surface& surface, const Region& clip, const Box& limit);
 
     Surface& surface() { return surface_; }
     const Region& clip() const { return clip_; }
@@ -124,6 +126,7 @@ private:
 
     Surface& surface_;
     const Region& clip_;
+    Box bounds_;  // the surface, or the part of it drawing is limited to
 };
 
 }  // namespace win16

@@ -129,8 +129,7 @@ FontFace::FontFace(FT_Face face, int pixelSize, Rendering rendering, bool embold
 
 FontFace::~FontFace() { FT_Done_Face(face_); }
 
-const Glyph& FontFace::GlyphFor(unsigned char character) {
-    if (glyphs_[character]) return *glyphs_[character];
+const Glyph& FontFace::Render(unsigned char character) {
     Glyph& glyph = glyphs_[character].emplace();
     const char32_t code = UnicodeFromAnsi(character);
     const FT_UInt index = code ? FT_Get_Char_Index(face_, code) : 0;

@@ -59,11 +59,18 @@ public:
     Rendering rendering() const { return rendering_; }
     const std::string& family() const { return family_; }
 
-    // `character` is a byte of the ANSI (Windows-1252) character set.
-    const Glyph& GlyphFor(unsigned char character);
+    // `character` is a byte of the ANSI (Windows-1252) character set. Text
+    // asks for every character several times (measured, then drawn), so
+    // the glyph already rendered is found without a call.
+    const Glyph& GlyphFor(unsigned char character) {
+        const std::optional<Glyph>& kept = glyphs_[character];
+        return kept ? *kept : Render(character);
+    }
     int Advance(unsigned char character) { return GlyphFor(character).advance; }
 
 private:
+    const Glyph& Render(unsigned char character);
+
     FT_Face face_;
     Rendering rendering_;
     bool embolden_;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,27 +69,28 @@ std::string ExpandTabs(std::string_view text, FontFace& face) {
     return expanded;
 }
 
-// Splits at line breaks (unless single-line) and, with DT_WORDBREAK, at
-// blanks where a line would grow wider than `limit`.
+// A single line: line breaks show as blanks, carriage returns not at all.
+std::string SingleLine(std::string_view text) {
+    std::string single(text);
+    std::replace(single.begin(), single.end(), '\n', ' ');
+    std::erase(single, '\r');
+    return single;
+}
+
+// Splits at line breaks and, with DT_WORDBREAK, at blanks where a line
+// would grow wider than `limit`.
 std::vector<std::string> BreakLines(std::string_view text, UINT format, FontFace& face, int limit) {
     std::vector<std::string> paragraphs;
-    if (format & DT_SINGLELINE) {
-        std::string single(text);
-        std::replace(single.begin(), single.end(), '\n', ' ');
-        std::erase(single, '\r');
-        paragraphs.push_back(single);
-    } else {
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t end = text.find('\n', start);
-            std::string part(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-            std::erase(part, '\r');
-            paragraphs.push_back(part);
-            if (end == std::string_view::npos) break;
-            start = end + 1;
-        }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        std::string part(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        std::erase(part, '\r');
+        paragraphs.push_back(part);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
     }
-    if (!(format & DT_WORDBREAK) || (format & DT_SINGLELINE)) return paragraphs;
+    if (!(format & DT_WORDBREAK)) return paragraphs;
     const bool prefixes = !(format & DT_NOPREFIX);
     std::vector<std::string> lines;
     for (const std::string& paragraph : paragraphs) {
@@ -213,12 +214,21 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
     std::string source(TextOf(text, length));
     if (format & DT_EXPANDTABS) source = ExpandTabs(source, *face);
     const int lineHeight = face->metrics().Height() + ((format & DT_EXTERNALLEADING) ? face->metrics().externalLeading : 0);
-    std::vector<TextLine> lines;
-    int widest = 0;
-    for (const std::string& raw : BreakLines(source, format, *face, rect->right - rect->left)) {
-        lines.push_back(StripPrefixes(raw, prefixes));
-        widest = std::max(widest, Width(*face, lines.back().text));
+    // Most text is one line (captions, menu items, labels): it is laid
+    // out without a list of lines.
+    TextLine single;
+    std::vector<TextLine> broken;
+    std::span<const TextLine> lines;
+    if (format & DT_SINGLELINE) {
+        single = StripPrefixes(SingleLine(source), prefixes);
+        lines = std::span<const TextLine>(&single, 1);
+    } else {
+        for (const std::string& raw : BreakLines(source, format, *face, rect->right - rect->left))
+            broken.push_back(StripPrefixes(raw, prefixes));
+        lines = broken;
     }
+    int widest = 0;
+    for (const TextLine& line : lines) widest = std::max(widest, Width(*face, line.text));
     const int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         rect->right = static_cast<INT>(rect->left + widest);
@@ -230,17 +240,15 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
         if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
         else if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
     }
-    const Region& effective = view->dc.EffectiveClip(view->surface.Bounds());
-    std::optional<Region> limited;
-    if (!(format & DT_NOCLIP)) {
-        limited.emplace(effective);
-        limited->Intersect(Ordered(view->ToSurface(rect->left, rect->top, rect->right, rect->bottom)));
-    }
-    const Region& clip = limited ? *limited : effective;
+    // Unless DT_NOCLIP, nothing is drawn outside the rectangle: the canvas
+    // is limited to it rather than handed a clip cut down to it.
+    const Region& clip = view->dc.EffectiveClip(view->surface.Bounds());
+    const Box limit = (format & DT_NOCLIP) ? view->surface.Bounds()
+                                           : Ordered(view->ToSurface(rect->left, rect->top, rect->right, rect->bottom));
     // Text clipped away entirely is laid out (for the height it returns)
     // but not drawn.
-    if (clip.Empty()) return static_cast<INT>(total);
-    Canvas canvas(view->surface, clip);
+    if (!clip.Meets(limit)) return static_cast<INT>(total);
+    Canvas canvas(view->surface, clip, limit);
     for (const TextLine& line : lines) {
         const int width = Width(*face, line.text);
         int left = rect->left;
