@@ -1,5 +1,8 @@
 #include "user/frame_border.h"
 
+#include <algorithm>
+#include <cassert>
+
 namespace win16 {
 namespace {
 
@@ -12,8 +15,6 @@ FrameBorder::FrameBorder(const Box& window, int frameX, int frameY, bool sizable
                          std::uint32_t black)
     : window_(window), frameX_(frameX), frameY_(frameY), band_(band), black_(black) {
     if (window.Empty() || frameX <= 0) return;
-    // A sizing frame is at most 20 boxes: one allocation for them all.
-    boxes_.reserve(20);
     if (frameX == 1) {
         AddOutline(window);
         return;
@@ -27,7 +28,12 @@ FrameBorder::FrameBorder(const Box& window, int frameX, int frameY, bool sizable
 }
 
 void FrameBorder::Add(const Box& box, std::uint32_t pixel) {
-    if (!box.Empty()) boxes_.push_back(PaintedBox{box, pixel, nullptr});
+    if (!box.Empty()) Push(PaintedBox{box, pixel, nullptr});
+}
+
+void FrameBorder::Push(const PaintedBox& box) {
+    assert(count_ < boxes_.size());
+    boxes_[count_++] = box;
 }
 
 // A one-pixel line along the inside of `box`.
@@ -44,13 +50,18 @@ void FrameBorder::AddOutline(const Box& box) {
 void FrameBorder::AddBandsWithSideRuns() {
     const auto [l, t, r, b] = window_;
     const int fx = frameX_, fy = frameY_;
-    sideRun_.assign(static_cast<std::size_t>(fx), band_);
-    sideRun_.front() = black_;
-    sideRun_.back() = black_;
+    std::uint32_t* run = inlineRun_.data();
+    if (fx > kInlineRun) {
+        longRun_.resize(static_cast<std::size_t>(fx));
+        run = longRun_.data();
+    }
+    std::fill_n(run, fx, band_);
+    run[0] = black_;
+    run[fx - 1] = black_;
     Add({l, t, r, t + fy}, band_);
     Add({l, b - fy, r, b}, band_);
-    boxes_.push_back(PaintedBox{{l, t + fy, l + fx, b - fy}, 0, sideRun_.data()});
-    boxes_.push_back(PaintedBox{{r - fx, t + fy, r, b - fy}, 0, sideRun_.data()});
+    Push(PaintedBox{{l, t + fy, l + fx, b - fy}, 0, run});
+    Push(PaintedBox{{r - fx, t + fy, r, b - fy}, 0, run});
     // The inner line's top and bottom; its sides are in the side runs.
     Add({l + fx - 1, t + fy - 1, r - fx + 1, t + fy}, black_);
     Add({l + fx - 1, b - fy, r - fx + 1, b - fy + 1}, black_);

@@ -6,6 +6,7 @@
 // frame's sides cost one short copy each.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,7 +25,7 @@ public:
     FrameBorder& operator=(const FrameBorder&) = delete;
 
     // In painting order; the side runs point into this object.
-    std::span<const PaintedBox> Boxes() const { return boxes_; }
+    std::span<const PaintedBox> Boxes() const { return {boxes_.data(), count_}; }
 
 private:
     void AddOutline(const Box& box);
@@ -32,12 +33,20 @@ private:
     void AddBandsBoxByBox();
     void AddNotches();
     void Add(const Box& box, std::uint32_t pixel);
+    void Push(const PaintedBox& box);
 
     Box window_;
     int frameX_, frameY_;
     std::uint32_t band_, black_;
-    std::vector<std::uint32_t> sideRun_;
-    std::vector<PaintedBox> boxes_;
+    // A frame is painted for every window on every repaint: its boxes and
+    // its side run are kept in the object, without allocations, for frames
+    // up to kInlineRun pixels thick (every frame the system draws).
+    static constexpr int kInlineRun = 16;
+    std::array<std::uint32_t, kInlineRun> inlineRun_{};
+    std::vector<std::uint32_t> longRun_;
+    // A sizing frame is at most 20 boxes.
+    std::array<PaintedBox, 20> boxes_{};
+    std::size_t count_ = 0;
 };
 
 }  // namespace win16

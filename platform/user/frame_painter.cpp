@@ -22,8 +22,10 @@ bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The screen region a painter may touch: the caller's clip within `area`.
 Region Limit(const pixman_region32_t* clip, const RECT& area) {
-    Region limit(Box{area.left, area.top, area.right, area.bottom});
-    if (clip) limit.Intersect(Region(*clip));
+    const Box box{area.left, area.top, area.right, area.bottom};
+    if (!clip) return Region(box);
+    Region limit(*clip);
+    limit.Intersect(box);
     return limit;
 }
 
