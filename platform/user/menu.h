@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/handle_allocator.h"
@@ -64,7 +65,9 @@ public:
     std::size_t Count() const { return menus_.size(); }
 
 private:
-    std::map<HMENU, Menu> menus_;
+    // Looked up for every frame drawn with a menu bar; a hash finds one in a
+    // step or two where a tree of hundreds of menus takes many.
+    std::unordered_map<HMENU, Menu> menus_;
     HandleAllocator handles_{0x0100, 0xFEFF};
 };
 
