@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "gdi/dc_access.h"
 #include "gdi/raster_ops.h"
@@ -30,6 +31,10 @@ public:
 
 private:
     bool DashOn();
+    // Draws the steps [first, last) of a line from (x0, y0) along one axis,
+    // (sx, sy) a step; the dash pattern goes on as if the steps before
+    // `first` had been drawn.
+    void AxisSteps(int x0, int y0, int sx, int sy, int first, int last);
 
     Canvas& canvas_;
     bool drawn_ = false;
@@ -40,6 +45,11 @@ private:
     bool opaqueGaps_ = false;
     std::uint8_t table_ = kTablePattern;
     int dashPosition_ = 0;
+    // The dash pattern's runs and their sum, looked up once.
+    const std::vector<int>* dashRuns_ = nullptr;
+    int dashPeriod_ = 1;
+    // Where the canvas may draw at all: the clip's extents on the surface.
+    Box reach_;
 };
 
 }  // namespace win16::gdi

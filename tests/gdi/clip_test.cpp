@@ -1,6 +1,9 @@
 // Drawing through a DC never touches a pixel outside its clip: USER's
 // region, the program's own clip functions, and a memory bitmap's edges.
+#include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "gdi_fixture.h"
 
@@ -41,6 +44,48 @@ TEST_F(GdiTest, FillsThroughARandomClipRegionChangeExactlyTheClippedPixels) {
         }
         g.DeleteScreenDC(clipped);
     }
+}
+
+// A styled line cut by a clip, or starting off the surface, keeps the dash
+// pattern it has from its first point: step i of a dotted line is drawn
+// when i % 6 < 3, of a dashed one when i % 24 < 18.
+TEST_F(GdiTest, ClippedStyledLinesKeepTheirDashesFromTheirStart) {
+    struct Case {
+        int style;
+        int x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {PS_DOT, 2, 5, 60, 5},    {PS_DOT, 61, 7, -9, 7},  {PS_DASH, -30, 9, 64, 9}, {PS_DASH, 50, 11, 3, 11},
+        {PS_DOT, 7, 1, 7, 47},    {PS_DOT, 9, 47, 9, -20}, {PS_DASH, 30, -25, 30, 47}, {PS_DASH, 33, 46, 33, 0},
+        {PS_SOLID, -5, 13, 70, 13},
+    };
+    Region clip(Box{4, 0, 12, 48});
+    clip.Unite(Region(Box{20, 3, 41, 30}));
+    clip.Unite(Region(Box{45, 0, 64, 40}));
+    const HDC clipped = g.CreateScreenDC(0, 0, *clip.native());
+    for (const Case& c : cases) {
+        Clear(kWhite);
+        const HPEN pen = gdi::CreatePen(g, c.style, 1, kBlack);
+        const HGDIOBJ old = gdi::SelectObject(g, clipped, pen);
+        gdi::MoveTo(g, clipped, c.x0, c.y0);
+        gdi::LineTo(g, clipped, c.x1, c.y1);
+        gdi::SelectObject(g, clipped, old);
+        gdi::DeleteObject(g, pen);
+        const int sx = c.x1 > c.x0 ? 1 : c.x1 < c.x0 ? -1 : 0, sy = c.y1 > c.y0 ? 1 : c.y1 < c.y0 ? -1 : 0;
+        const int steps = std::max(std::abs(c.x1 - c.x0), std::abs(c.y1 - c.y0));
+        std::vector<bool> expected(kWidth * kHeight, false);
+        for (int i = 0; i < steps; ++i) {
+            const int x = c.x0 + i * sx, y = c.y0 + i * sy;
+            const bool on = c.style == PS_DOT ? i % 6 < 3 : c.style == PS_DASH ? i % 24 < 18 : true;
+            if (on && x >= 0 && x < kWidth && y >= 0 && y < kHeight && clip.Contains(x, y))
+                expected[y * kWidth + x] = true;
+        }
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(At(x, y) == kBlack, expected[y * kWidth + x])
+                    << "line " << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1 << " at " << x << "," << y;
+    }
+    g.DeleteScreenDC(clipped);
 }
 
 TEST_F(GdiTest, ScreenDcDrawsAtItsOriginAndStopsAtItsClip) {
