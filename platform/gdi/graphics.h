@@ -36,6 +36,9 @@ public:
     Graphics& operator=(const Graphics&) = delete;
 
     // The screen: 0x00RRGGBB pixels, row-major, Width() per row, no padding.
+    // The picture is the one at the time of the call: ask again after
+    // drawing (the screen's own rows may be padded, and what is handed out
+    // is brought up to date on each call).
     const std::uint32_t* Pixels() const;
     int Width() const;
     int Height() const;

@@ -115,7 +115,8 @@ public:
     // The state dump.
     nlohmann::json Dump() const;
 
-    // The screen, 32 bits a pixel (0x00RRGGBB), row by row from the top.
+    // The screen, 32 bits a pixel (0x00RRGGBB), row by row from the top, as
+    // it is at the time of the call: ask again after the desktop has run.
     const std::uint32_t* Pixels() const;
     // The boxes of screen pixels drawn since the last call; empty when
     // nothing was.

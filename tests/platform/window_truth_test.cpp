@@ -68,9 +68,10 @@ protected:
     // they may not have, are checked pixel for pixel against the screen that
     // repainting everything gives: the first pixel that differs, described.
     std::string DifferenceFromAFullRepaint() {
-        const std::uint32_t* pixels = system().graphics().Pixels();
-        const std::vector<std::uint32_t> incremental(pixels, pixels + screenWidth * screenHeight);
+        const std::uint32_t* before = system().graphics().Pixels();
+        const std::vector<std::uint32_t> incremental(before, before + screenWidth * screenHeight);
         Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
+        const std::uint32_t* pixels = system().graphics().Pixels();
         for (int i = 0; i < screenWidth * screenHeight; ++i)
             if (pixels[i] != incremental[static_cast<std::size_t>(i)])
                 return "pixel " + std::to_string(i % screenWidth) + "," + std::to_string(i / screenWidth) +
