@@ -97,9 +97,10 @@ public:
 
 private:
     // Calls visit(top, bottom, first, last, left, right) for every band of
-    // the clip that meets `box` (limited to the surface): the band's rows
-    // within the box, its rectangles [first, last) that meet the box, and
-    // the box's own left and right. Records what it visits as damage.
+    // the clip that meets `box` (limited to the surface and to the canvas's
+    // limit): the band's rows within the box, its rectangles [first, last)
+    // that meet the box, and the limited box's left and right. Records what
+    // it visits as damage.
     template <typename Visit>
     void ForEachClippedPart(const Box& box, Visit&& visit);
     // Calls visit(y, left, right) for every row of every part of `box` inside
