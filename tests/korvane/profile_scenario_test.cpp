@@ -281,7 +281,10 @@ TEST(KorvaneProfile, ASaveKilledMidwayLeavesAFileThatLoads) {
         std::ofstream(scenario.Folder() / "script.txt") << script;
         struct stat before {};
         ASSERT_EQ(stat(profile.c_str(), &before), 0);
-        pid_t child = StartProcess(KORVANE_DESKTOP, {"--script", "script.txt"}, scenario.Folder());
+        // A Windows directory of its own inside the scenario's folder: the
+        // host killed cannot remove a temporary one it made.
+        pid_t child =
+            StartProcess(KORVANE_DESKTOP, {"--script", "script.txt", "--windir", "start"}, scenario.Folder());
         // The first replaced key gives the file a new inode; a later attempt
         // waits a little longer after it before the kill.
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

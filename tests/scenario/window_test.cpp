@@ -258,7 +258,9 @@ TEST_F(WindowTest, APersonMovesTheViewWithRightDragsOnTheMapAndTheDesktop) {
 TEST_F(WindowTest, ARecordingOutlivesAHostThatIsKilled) {
     Scenario scenario;
     std::ofstream(scenario.Folder() / "script.txt") << "app \"Left\" 10 10 200 150\n";
-    pid_t host = StartHost(scenario, {"--record", "rec.script"});
+    // A Windows directory inside the scenario's folder, since a killed host
+    // cannot remove a temporary one.
+    pid_t host = StartHost(scenario, {"--record", "rec.script", "--windir", "windows"});
     std::string window = FindHostWindow();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     std::system(OnDisplay("xdotool sleep 0.5 mousemove --window " + window + " 100 100 sleep 0.3 click 1 sleep 2")
