@@ -15,10 +15,6 @@ namespace {
 
 class CaptionTest : public PlatformTest {
 protected:
-    std::vector<std::uint32_t> Screen() {
-        const Graphics& g = system().graphics();
-        return std::vector<std::uint32_t>(g.Pixels(), g.Pixels() + g.Width() * g.Height());
-    }
     std::uint32_t At(const std::vector<std::uint32_t>& screen, int x, int y) {
         return screen[static_cast<std::size_t>(y) * system().graphics().Width() + x];
     }

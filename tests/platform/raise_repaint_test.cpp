@@ -108,10 +108,6 @@ protected:
         });
     }
     std::string Truth() { return CheckScreenTruth(); }
-    std::vector<std::uint32_t> Screen() {
-        const std::uint32_t* pixels = system().graphics().Pixels();
-        return std::vector<std::uint32_t>(pixels, pixels + screenWidth * screenHeight);
-    }
     Worker* worker = nullptr;
     Scene scene;
 };
@@ -177,11 +173,7 @@ TEST_P(RestackTest, OnlyWhatCameIntoViewIsPaintedAndTheScreenIsTheOneAFullRepain
         }
     });
     ASSERT_EQ(Truth(), "");
-    const std::vector<std::uint32_t> incremental = Screen();
-    Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
-    const std::vector<std::uint32_t> full = Screen();
-    for (std::size_t i = 0; i < full.size(); ++i)
-        ASSERT_EQ(incremental[i], full[i]) << "at " << i % screenWidth << "," << i / screenWidth;
+    ASSERT_EQ(DifferenceFromAFullRepaint(*worker), "");
 }
 
 void MakeFrontTopmost(Scene& s) { SetWindowPos(s.front, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
@@ -259,11 +251,7 @@ TEST_F(RaiseRepaintTest, DialogFramesShowTheirActivationAsAFullRepaintDoes) {
     });
     for (const HWND target : {dialog, bare, scene.back, dialog, scene.front}) {
         Do(*worker, [&] { SetActiveWindow(target); });
-        const std::vector<std::uint32_t> incremental = Screen();
-        Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
-        const std::vector<std::uint32_t> full = Screen();
-        for (std::size_t i = 0; i < full.size(); ++i)
-            ASSERT_EQ(incremental[i], full[i]) << "at " << i % screenWidth << "," << i / screenWidth;
+        ASSERT_EQ(DifferenceFromAFullRepaint(*worker), "");
     }
 }
 
@@ -283,10 +271,6 @@ protected:
             scene.front = CreateColourWindow("Front", RGB(30, 30, 200), RECT{170, 130, 370, 280}, child, 0, scene.cover);
         });
     }
-    std::vector<std::uint32_t> Screen() {
-        const std::uint32_t* pixels = system().graphics().Pixels();
-        return std::vector<std::uint32_t>(pixels, pixels + screenWidth * screenHeight);
-    }
     Worker* worker = nullptr;
     Scene scene;
 };
@@ -294,12 +278,7 @@ protected:
 TEST_P(ChildRestackTest, TheScreenIsTheOneAFullRepaintGives) {
     for (int round = 0; round < 3; ++round) {
         Do(*worker, [this] { GetParam().act(scene); });
-        const std::vector<std::uint32_t> incremental = Screen();
-        Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
-        const std::vector<std::uint32_t> full = Screen();
-        for (std::size_t i = 0; i < full.size(); ++i)
-            ASSERT_EQ(incremental[i], full[i]) << "round " << round << " at " << i % screenWidth << ","
-                                               << i / screenWidth;
+        ASSERT_EQ(DifferenceFromAFullRepaint(*worker), "") << "round " << round;
     }
 }
 

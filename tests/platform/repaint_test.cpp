@@ -11,10 +11,6 @@ namespace {
 
 class RepaintTest : public PlatformTest {
 protected:
-    std::vector<std::uint32_t> Screen() {
-        const Graphics& g = system().graphics();
-        return std::vector<std::uint32_t>(g.Pixels(), g.Pixels() + g.Width() * g.Height());
-    }
     std::size_t Differences(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];

@@ -66,10 +66,6 @@ protected:
             std::reverse(windows.begin(), windows.end());
         });
     }
-    std::vector<std::uint32_t> Screen() {
-        const std::uint32_t* pixels = system().graphics().Pixels();
-        return std::vector<std::uint32_t>(pixels, pixels + screenWidth * screenHeight);
-    }
     Worker* worker = nullptr;
     std::vector<HWND> windows;
 };
@@ -78,12 +74,7 @@ TEST_P(WindowMovesTest, TheScreenIsTheOneAFullRepaintGives) {
     for (int round = 0; round < 3; ++round) {
         Do(*worker, [this] { GetParam().act(windows); });
         ASSERT_EQ(CheckScreenTruth(), "") << "round " << round;
-        const std::vector<std::uint32_t> incremental = Screen();
-        Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
-        const std::vector<std::uint32_t> full = Screen();
-        for (std::size_t i = 0; i < full.size(); ++i)
-            ASSERT_EQ(incremental[i], full[i]) << "round " << round << " at " << i % screenWidth << ","
-                                               << i / screenWidth;
+        ASSERT_EQ(DifferenceFromAFullRepaint(*worker), "") << "round " << round;
     }
 }
 
@@ -206,10 +197,6 @@ protected:
                                              WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         });
     }
-    std::vector<std::uint32_t> Screen() {
-        const std::uint32_t* pixels = system().graphics().Pixels();
-        return std::vector<std::uint32_t>(pixels, pixels + screenWidth * screenHeight);
-    }
     Worker* worker = nullptr;
     Map scene;
 };
@@ -249,12 +236,7 @@ TEST_P(ChildMovesTest, TheScreenIsTheOneAFullRepaintGivesAndMovedTilesPaintOnlyW
             moves.prepare(scene);
             ExpectOnlyWhatCameIntoViewWaits(scene, moves);
         });
-        const std::vector<std::uint32_t> incremental = Screen();
-        Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
-        const std::vector<std::uint32_t> full = Screen();
-        for (std::size_t i = 0; i < full.size(); ++i)
-            ASSERT_EQ(incremental[i], full[i]) << "round " << round << " at " << i % screenWidth << ","
-                                               << i / screenWidth;
+        ASSERT_EQ(DifferenceFromAFullRepaint(*worker), "") << "round " << round;
     }
 }
 

@@ -65,19 +65,8 @@ protected:
     void RunSequence(unsigned long seed, unsigned long steps);
 
     // Frames and icons, which the screen truth judges only by the colours
-    // they may not have, are checked pixel for pixel against the screen that
-    // repainting everything gives: the first pixel that differs, described.
-    std::string DifferenceFromAFullRepaint() {
-        const std::uint32_t* before = system().graphics().Pixels();
-        const std::vector<std::uint32_t> incremental(before, before + screenWidth * screenHeight);
-        Do(*worker, [] { InvalidateRect(0, nullptr, TRUE); });
-        const std::uint32_t* pixels = system().graphics().Pixels();
-        for (int i = 0; i < screenWidth * screenHeight; ++i)
-            if (pixels[i] != incremental[static_cast<std::size_t>(i)])
-                return "pixel " + std::to_string(i % screenWidth) + "," + std::to_string(i / screenWidth) +
-                       " differs from a full repaint";
-        return "";
-    }
+    // they may not have, are also checked pixel for pixel against the screen
+    // that repainting everything gives, every this many steps.
     const unsigned long fullRepaintEvery = FromEnvironment("KORVANE_WINDOW_TRUTH_FULL_REPAINT_EVERY", 10);
 
     Worker* worker = nullptr;
@@ -211,7 +200,7 @@ void WindowTruthTest::RunSequence(unsigned long seed, unsigned long steps) {
         if (recent.size() > 12) recent.pop_front();
         std::string fault = StackingOrder(Windows()).Broken(Windows().Desktop());
         if (fault.empty()) fault = CheckScreenTruth();
-        if (fault.empty() && step % fullRepaintEvery == 0) fault = DifferenceFromAFullRepaint();
+        if (fault.empty() && step % fullRepaintEvery == 0) fault = DifferenceFromAFullRepaint(*worker);
         if (fault.empty()) continue;
         std::string story;
         for (const std::string& line : recent) story += "\n  " + line;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "gdi/graphics.h"
+
 namespace win16::testing {
 
 void PlatformTest::SetUp() {
@@ -49,6 +51,23 @@ void PlatformTest::Do(Worker& worker, std::function<void()> body) {
     worker.work.push_back(std::move(body));
     PostAppMessage(worker.task->Handle(), WM_NULL, 0, 0);
     Run();
+}
+
+std::vector<std::uint32_t> PlatformTest::Screen() {
+    const Graphics& g = system().graphics();
+    return std::vector<std::uint32_t>(g.Pixels(), g.Pixels() + g.Width() * g.Height());
+}
+
+std::string PlatformTest::DifferenceFromAFullRepaint(Worker& worker) {
+    const std::vector<std::uint32_t> incremental = Screen();
+    Do(worker, [] { InvalidateRect(0, nullptr, TRUE); });
+    const std::vector<std::uint32_t> full = Screen();
+    const int width = system().graphics().Width();
+    for (std::size_t i = 0; i < full.size(); ++i)
+        if (incremental[i] != full[i])
+            return "pixel " + std::to_string(i % width) + "," + std::to_string(i / width) +
+                   " differs from a full repaint";
+    return "";
 }
 
 std::vector<Received>& ReceivedMessages() {

@@ -34,6 +34,11 @@ protected:
     Worker& NewWorker();
     // Runs `body` on the worker's stack, then lets every task settle.
     void Do(Worker& worker, std::function<void()> body);
+    // The screen's pixels, row after row.
+    std::vector<std::uint32_t> Screen();
+    // Repaints everything through `worker` and compares with the screen
+    // before: "" when they agree, else the first pixel that differs.
+    std::string DifferenceFromAFullRepaint(Worker& worker);
 
     int screenWidth = 640;
     int screenHeight = 480;
