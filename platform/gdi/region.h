@@ -9,13 +9,9 @@
 #include <utility>
 #include <vector>
 
-namespace win16 {
+#include "gdi/box.h"
 
-struct Box {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool Empty() const { return right <= left || bottom <= top; }
-    bool operator==(const Box&) const = default;
-};
+namespace win16 {
 
 class Region {
 public:
