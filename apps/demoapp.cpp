@@ -117,6 +117,11 @@ static void DoDemoCommand(HWND hwnd, WPARAM wCommand) {
 
 WIN16EXPORT LRESULT DemoAppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
+        case WM_ERASEBKGND:
+            // WM_PAINT fills the whole client area, so erasing it first
+            // would only write every pixel twice. The class keeps its white
+            // brush for anyone who erases the window otherwise.
+            return 1;
         case WM_PAINT:
             PaintDemoWindow(hwnd);
             return 0;
