@@ -50,10 +50,9 @@ LowMemoryPool::~LowMemoryPool() {
 void* LowMemoryPool::Allocate(std::size_t size) {
     const std::size_t pages = (size + kPage - 1) / kPage;
     if (pages == 0 || pages > kLargestPooledPages || free_[pages - 1].empty()) return MapLowMemory(size);
+    // A pooled block was made zero again when it came back.
     void* block = free_[pages - 1].back();
     free_[pages - 1].pop_back();
-    // A fresh mapping is zero; a reused block is made so again.
-    std::memset(block, 0, pages * kPage);
     return block;
 }
 
@@ -63,6 +62,11 @@ void LowMemoryPool::Free(void* block, std::size_t size) {
         munmap(block, size);
         return;
     }
+    // The owner had only its `size` bytes, and the rest of the pages is still
+    // as zero as it was handed out: clearing those bytes makes the whole
+    // block zero, where clearing its pages would cost a page for a record
+    // of a few bytes.
+    std::memset(block, 0, size);
     free_[pages - 1].push_back(block);
 }
 

@@ -69,7 +69,8 @@ Window* AskWindowPosChanging(const Window& window, const PlacementRequest& reque
 
 void RecordBefore(Window& window, PlacementChange& change) {
     WindowManager& windows = Windows();
-    if (!(change.flags & SWP_NOZORDER) && !(change.flags & SWP_NOREDRAW)) {
+    if (!(change.flags & SWP_NOZORDER) && !(change.flags & SWP_NOREDRAW) &&
+        !StackingOrder(windows).KeepsAsIs(window, change.position->hwndInsertAfter)) {
         const Window& parent = *windows.Find(window.parent);
         std::vector<HWND> order = StackingOrder(windows).OrderAfterPlacing(window, change.position->hwndInsertAfter);
         if (order != parent.children) change.exposure.emplace(parent, std::move(order));
@@ -109,6 +110,7 @@ void ProcessVisibility(Window& window, PlacementChange& change) {
 void ProcessStacking(Window& window, PlacementChange& change) {
     if (change.flags & SWP_NOZORDER) return;
     WindowManager& windows = Windows();
+    if (StackingOrder(windows).KeepsAsIs(window, change.position->hwndInsertAfter)) return;
     const std::vector<HWND> before = windows.Find(window.parent)->children;
     StackingOrder(windows).Place(window, change.position->hwndInsertAfter);
     change.restacked = windows.Find(window.parent)->children != before;

@@ -107,6 +107,14 @@ bool StackingOrder::WouldChange(Window& window, HWND insertAfter) {
     return trial.topmostChanged || trial.order != parent->children;
 }
 
+// A top-level window that is not topmost, asked to be not topmost, keeps
+// its place: while the invariants hold it stands behind every topmost
+// window and in front of its owner, its owner is not topmost, and none of
+// the windows it owns stands behind it.
+bool StackingOrder::KeepsAsIs(const Window& window, HWND insertAfter) const {
+    return insertAfter == HWND_NOTOPMOST && windows_.IsTopLevel(window) && !window.IsTopmost();
+}
+
 std::vector<HWND> StackingOrder::OrderAfterPlacing(Window& window, HWND insertAfter) {
     const Window* parent = windows_.Find(window.parent);
     if (parent == nullptr) return {};

@@ -34,6 +34,11 @@ public:
     void Place(Window& window, HWND insertAfter);
     // Whether Place would change the order or any window's topmost flag.
     bool WouldChange(Window& window, HWND insertAfter);
+    // Whether Place would provably leave everything as it is, told from the
+    // window alone without trying it: false says nothing. Moving many
+    // windows at once asks this of each, and a trial costs a copy of the
+    // order.
+    bool KeepsAsIs(const Window& window, HWND insertAfter) const;
     // The order of the window and its siblings once Place has put it.
     std::vector<HWND> OrderAfterPlacing(Window& window, HWND insertAfter);
 

@@ -15,17 +15,22 @@ bool AllZero(const void* block, std::size_t size) {
     return true;
 }
 
+// An owner writes the bytes it asked for; a block comes back zero however
+// few of its page those were and whatever size the next owner asks for.
 TEST(LowMemoryPoolTest, AFreedBlockIsHandedOutAgainZeroedAndBelowFourGigabytes) {
     LowMemoryPool pool;
-    void* first = pool.Allocate(100);
-    ASSERT_LT(reinterpret_cast<std::uintptr_t>(first), std::uintptr_t{1} << 32);
-    std::memset(first, 0xAB, 4096);
-    pool.Free(first, 100);
-    // Any size within the same page count reuses the block.
-    void* second = pool.Allocate(4000);
-    EXPECT_EQ(second, first);
-    EXPECT_TRUE(AllZero(second, 4096));
-    pool.Free(second, 4000);
+    for (const std::size_t size : {std::size_t{1}, std::size_t{100}, std::size_t{4000}, std::size_t{4096}}) {
+        SCOPED_TRACE(size);
+        void* first = pool.Allocate(size);
+        ASSERT_LT(reinterpret_cast<std::uintptr_t>(first), std::uintptr_t{1} << 32);
+        std::memset(first, 0xAB, size);
+        pool.Free(first, size);
+        // Any size within the same page count reuses the block.
+        void* second = pool.Allocate(4096 - size + 1);
+        EXPECT_EQ(second, first);
+        EXPECT_TRUE(AllZero(second, 4096));
+        pool.Free(second, 4096 - size + 1);
+    }
 }
 
 TEST(LowMemoryPoolTest, BlocksOfOtherPageCountsAreNotMixedUp) {

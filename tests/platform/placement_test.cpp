@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "support/platform_test.h"
+#include "user/stacking_order.h"
+#include "user/user_internal.h"
 
 namespace win16::testing {
 namespace {
@@ -111,6 +113,33 @@ TEST_F(PlacementTest, OwnedWindowsStayAboveTheirOwner) {
     EXPECT_EQ(Order(), "C D A B");
     Do(*worker, [&] { SetWindowPos(d, b, 0, 0, 0, 0, kKeep); });
     EXPECT_EQ(Order(), "C D A B");
+}
+
+// Whenever the stacking order says without a trial that a placement keeps
+// everything as it is, a trial agrees: for every window of a desktop with
+// topmost windows, owned windows and children, and every insert-after value.
+TEST_F(PlacementTest, APlacementToldToKeepEverythingChangesNothing) {
+    std::vector<HWND> all;
+    Do(*worker, [&] {
+        HWND owned = CreateTestWindow("D", 0, 0, 50, 60, WS_POPUP | WS_VISIBLE, a);
+        HWND child = CreateTestWindow("E", 5, 5, 40, 30, WS_CHILD | WS_VISIBLE, b);
+        HWND sibling = CreateTestWindow("F", 8, 8, 40, 30, WS_CHILD | WS_VISIBLE, b);
+        SetWindowPos(c, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+        all = {a, b, c, owned, child, sibling};
+    });
+    int kept = 0;
+    for (HWND window : all) {
+        for (HWND insertAfter : {HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST, a, b}) {
+            SCOPED_TRACE(Title(window) + " after " + std::to_string(insertAfter));
+            Window& placed = *Windows().Find(window);
+            StackingOrder order(Windows());
+            if (!order.KeepsAsIs(placed, insertAfter)) continue;
+            ++kept;
+            EXPECT_FALSE(order.WouldChange(placed, insertAfter));
+        }
+    }
+    // A, B and D are neither topmost nor children.
+    EXPECT_EQ(kept, 3);
 }
 
 // A hidden popup gives the activation back to its owner, also to an owner
