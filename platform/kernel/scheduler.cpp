@@ -14,7 +14,7 @@ struct TaskStopped {};
 
 }  // namespace
 
-Scheduler::Scheduler(WorkProbe probe) : probe_(std::move(probe)) {}
+Scheduler::Scheduler(WorkProbe& probe) : probe_(probe) {}
 
 Scheduler::~Scheduler() {
     // Tasks that never finished simply stop, as when the power goes off. A
@@ -65,9 +65,9 @@ bool Scheduler::IsRunnable(Task& task) {
     case TaskState::Ready:
         return true;
     case TaskState::Polling:
-        return task.pollGeneration != generation_ || task.Queue().HasPosted() || probe_(task);
+        return task.pollGeneration != generation_ || task.Queue().HasPosted() || probe_.HasWork(task);
     case TaskState::WaitingForWork:
-        return task.Queue().HasPosted() || task.Queue().QuitPosted() || probe_(task);
+        return task.Queue().HasPosted() || task.Queue().QuitPosted() || probe_.HasWork(task);
     case TaskState::Running:
     case TaskState::Finished:
         return false;

@@ -19,8 +19,17 @@ class Scheduler {
 public:
     // Tells whether a waiting task has something to do (input for one of its
     // windows, a window to paint ...); posted messages and quit are seen here.
-    using WorkProbe = std::function<bool(Task&)>;
-    explicit Scheduler(WorkProbe probe);
+    // Asked for every waiting task in every look, so it is a plain virtual
+    // call rather than a std::function.
+    class WorkProbe {
+    public:
+        virtual bool HasWork(Task& task) = 0;
+
+    protected:
+        ~WorkProbe() = default;
+    };
+    // The probe outlives the scheduler.
+    explicit Scheduler(WorkProbe& probe);
     ~Scheduler();
 
     // At most this many tasks run at once. Their stacks take half the memory
@@ -72,7 +81,7 @@ private:
     void MarkFinished(Task& task);
     void Unwind(Task& task);
 
-    WorkProbe probe_;
+    WorkProbe& probe_;
     std::map<HTASK, std::unique_ptr<Task>> tasks_;
     // The same tasks in the order of their handles, for the looks for a
     // task to run, which go through all of them many times a second.

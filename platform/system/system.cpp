@@ -25,12 +25,21 @@ namespace win16 {
 
 System* System::current_ = nullptr;
 
-System& System::Current() {
-    assert(current_ != nullptr && "no desktop has been booted");
-    return *current_;
-}
+// What a waiting task may have to do besides its posted messages: the
+// host's work for the system task, input at the head of the queue for one
+// of its windows, or a window to paint.
+class WaitingWork final : public Scheduler::WorkProbe {
+public:
+    explicit WaitingWork(System& system) : system_(system) {}
 
-bool System::Exists() { return current_ != nullptr; }
+    bool HasWork(Task& task) override {
+        if (&task == system_.systemTask_ && !system_.systemWork_.empty()) return true;
+        return system_.input_->HasInputFor(task) || HasPaintFor(task);
+    }
+
+private:
+    System& system_;
+};
 
 LRESULT DesktopWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void DestroyWindowsOfTask(HTASK task);
@@ -52,10 +61,8 @@ System::System(const SystemConfig& config) : config_(config) {
     hooks_ = std::make_unique<HookRegistry>();
     input_ = std::make_unique<InputQueue>();
     windows_ = std::make_unique<WindowManager>(config.screenWidth, config.screenHeight);
-    scheduler_ = std::make_unique<Scheduler>([this](Task& task) {
-        if (&task == systemTask_ && !systemWork_.empty()) return true;
-        return input_->HasInputFor(task) || HasPaintFor(task);
-    });
+    waitingWork_ = std::make_unique<WaitingWork>(*this);
+    scheduler_ = std::make_unique<Scheduler>(*waitingWork_);
     modules_ = std::make_unique<ModuleLoader>(config.moduleDirectories);
     systemTask_ = scheduler_->CreateTask(nullptr, 0, [this] { SystemTaskLoop(); });
     assert(systemTask_ != nullptr && "no memory for the system task");

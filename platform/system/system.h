@@ -8,6 +8,7 @@
 // what the subsystems are is known to system.cpp alone.
 #pragma once
 
+#include <cassert>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,7 @@ class DeferredPlacements;
 struct ActivationState;
 struct PendingPaint;
 class LowMemoryPool;
+class WaitingWork;
 
 struct SystemConfig {
     int screenWidth = 640;
@@ -49,8 +51,12 @@ public:
     System& operator=(const System&) = delete;
 
     // The desktop that API calls act on. Exactly one exists at a time.
-    static System& Current();
-    static bool Exists();
+    // Inline: nearly every API call and many platform functions ask for it.
+    static System& Current() {
+        assert(current_ != nullptr && "no desktop has been booted");
+        return *current_;
+    }
+    static bool Exists() { return current_ != nullptr; }
 
     const SystemConfig& config() const { return config_; }
     Clock& clock() { return *clock_; }
@@ -86,6 +92,7 @@ public:
 private:
     static System* current_;
 
+    friend class WaitingWork;
     void SystemTaskLoop();
     void CloseOtherTasksLoops();
     void FinishProgram(Task& task, int exitCode);
@@ -100,6 +107,8 @@ private:
     std::unique_ptr<HookRegistry> hooks_;
     std::unique_ptr<InputQueue> input_;
     std::unique_ptr<WindowManager> windows_;
+    // Tells the scheduler which waiting task has work; outlives it.
+    std::unique_ptr<WaitingWork> waitingWork_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ModuleLoader> modules_;
     std::unique_ptr<GlobalMemory> memory_;

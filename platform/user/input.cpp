@@ -13,12 +13,14 @@ namespace win16 {
 void InputQueue::Queue(const RawEvent& event) {
     events_.push_back(event);
     headTargetLook_ = 0;
+    headOwnerLook_ = 0;
     System::Current().scheduler().NoteActivity();
 }
 
 void InputQueue::PopHead() {
     events_.pop_front();
     headTargetLook_ = 0;
+    headOwnerLook_ = 0;
 }
 
 std::optional<InputQueue::Target> InputQueue::TargetOfHead() {
@@ -61,13 +63,26 @@ void InputQueue::DropUndeliverable() {
     }
 }
 
-bool InputQueue::HasInputFor(Task& task) {
-    if (cookedHead_) return cookedHead_->message.hwnd != 0 && LookupWindow(cookedHead_->message.hwnd) != nullptr &&
-                            LookupWindow(cookedHead_->message.hwnd)->task == task.Handle();
-    DropUndeliverable();
-    auto target = TargetOfHead();
-    return target && target->window != nullptr && target->window->task == task.Handle();
+HTASK InputQueue::OwnerOfHead() {
+    const std::uint64_t look = System::Current().scheduler().CurrentLook();
+    if (look != 0 && look == headOwnerLook_) return headOwner_;
+    HTASK owner = 0;
+    if (cookedHead_) {
+        const Window* window = LookupWindow(cookedHead_->message.hwnd);
+        if (window != nullptr) owner = window->task;
+    } else {
+        DropUndeliverable();
+        const auto target = TargetOfHead();
+        if (target && target->window != nullptr) owner = target->window->task;
+    }
+    // Dropping events above cleared what was kept; it is kept anew for the
+    // head that is left.
+    headOwner_ = owner;
+    headOwnerLook_ = look;
+    return owner;
 }
+
+bool InputQueue::HasInputFor(Task& task) { return OwnerOfHead() == task.Handle(); }
 
 void InputQueue::UpdateState(const RawEvent& event) {
     switch (event.kind) {

@@ -71,6 +71,8 @@ private:
         bool valid = false;
     };
 
+    // The task whose window the head input is for, 0 for none.
+    HTASK OwnerOfHead();
     std::optional<Target> TargetOfHead();
     std::optional<Target> WorkOutTargetOfHead();
     // Drops the head event, and with it the target kept for it.
@@ -94,6 +96,10 @@ private:
     // under the mouse each time walks the whole tree.
     std::uint64_t headTargetLook_ = 0;
     std::optional<Target> headTarget_;
+    // The task the head input is for, kept through one look in the same way:
+    // the look asks for it once for every waiting task.
+    std::uint64_t headOwnerLook_ = 0;
+    HTASK headOwner_ = 0;
     // The head event, cooked for the task it belongs to.
     std::optional<Cooked> cookedHead_;
     POINT cursor_{};

@@ -9,15 +9,6 @@
 
 namespace win16 {
 
-WindowManager& Windows() { return System::Current().windows(); }
-ActivationState& Activation() { return System::Current().activation(); }
-Window* LookupWindow(HWND handle) { return Windows().Find(handle); }
-Task* CurrentTask() { return System::Current().scheduler().Current(); }
-HTASK CurrentTaskHandle() {
-    Task* task = CurrentTask();
-    return task != nullptr ? task->Handle() : 0;
-}
-
 LRESULT SendToWindow(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND handle = window.handle;
     WINDOWPROC procedure = window.procedure;

@@ -1,6 +1,7 @@
 // What the files of USER share among themselves.
 #pragma once
 
+#include "kernel/scheduler.h"
 #include "system/system.h"
 #include "user/activation.h"
 #include "user/placement.h"
@@ -11,11 +12,15 @@ namespace win16 {
 
 class Task;
 
-WindowManager& Windows();
-ActivationState& Activation();
-Window* LookupWindow(HWND handle);
-Task* CurrentTask();
-HTASK CurrentTaskHandle();
+// Inline, as USER asks for these in nearly every function.
+inline WindowManager& Windows() { return System::Current().windows(); }
+inline ActivationState& Activation() { return System::Current().activation(); }
+inline Window* LookupWindow(HWND handle) { return Windows().Find(handle); }
+inline Task* CurrentTask() { return System::Current().scheduler().Current(); }
+inline HTASK CurrentTaskHandle() {
+    const Task* task = CurrentTask();
+    return task != nullptr ? task->Handle() : 0;
+}
 
 // Calls the window's procedure at once, whatever task owns it.
 LRESULT SendToWindow(Window& window, UINT message, WPARAM wParam, LPARAM lParam);

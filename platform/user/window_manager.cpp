@@ -85,8 +85,6 @@ WindowClass* WindowManager::FindClass(const std::string& name, HMODULE module) {
 
 // ---- Windows ---------------------------------------------------------------
 
-Window* WindowManager::Find(HWND handle) const { return handle < byHandle_.size() ? byHandle_[handle] : nullptr; }
-
 void WindowManager::Adopt(std::unique_ptr<Window> window) {
     const HWND handle = window->handle;
     if (byHandle_.size() <= handle) byHandle_.resize(static_cast<std::size_t>(handle) + 1, nullptr);
@@ -186,11 +184,6 @@ bool WindowManager::IsReallyEnabled(const Window& window) const {
     return true;
 }
 
-const std::vector<HWND>& WindowManager::WindowsOf(HTASK task) const {
-    static const std::vector<HWND> none;
-    return task < byTask_.size() ? byTask_[task] : none;
-}
-
 std::vector<HWND> WindowManager::AllWindows() const {
     std::vector<HWND> handles;
     for (const auto& [handle, window] : windows_) handles.push_back(handle);
@@ -247,14 +240,20 @@ RECT WindowManager::ClientRect(const Window& window) const {
 
 // ---- Hit testing ----------------------------------------------------------
 
-Window* WindowManager::ChildAtPoint(Window& parent, POINT point) const {
-    if (parent.IsMinimized() || !PointInRect(ClientRectOnScreen(parent), point)) return nullptr;
-    const POINT origin = ChildOrigin(parent);
+// The walk goes down from a top-level window with each window's rectangle
+// on the screen in hand, instead of working it out again from the parents
+// up for every window it passes.
+Window* WindowManager::ChildAtPoint(Window& parent, const RECT& parentOnScreen, POINT point) const {
+    if (parent.IsMinimized()) return nullptr;
+    const RECT client = ClientRectWithin(parentOnScreen, StyleOf(parent));
+    if (!PointInRect(client, point)) return nullptr;
+    const POINT origin{client.left, client.top};
     for (HWND handle : parent.children) {
         Window& child = *Find(handle);
         if (!child.IsVisibleFlag() || child.IsDisabled()) continue;
-        if (!PointInRect(ChildRectOnScreen(child, origin), point)) continue;
-        Window* deeper = ChildAtPoint(child, point);
+        const RECT childOnScreen = ChildRectOnScreen(child, origin);
+        if (!PointInRect(childOnScreen, point)) continue;
+        Window* deeper = ChildAtPoint(child, childOnScreen, point);
         return deeper != nullptr ? deeper : &child;
     }
     return nullptr;
@@ -263,9 +262,10 @@ Window* WindowManager::ChildAtPoint(Window& parent, POINT point) const {
 Window& WindowManager::WindowAtPoint(POINT point) const {
     for (HWND handle : TopLevelWindows()) {
         Window& window = *Find(handle);
-        if (!window.IsVisibleFlag() || !PointInRect(WindowRectOnScreen(window), point)) continue;
+        // A top-level window's rectangle is in screen coordinates already.
+        if (!window.IsVisibleFlag() || !PointInRect(window.rect, point)) continue;
         if (window.IsDisabled()) return window;
-        Window* child = ChildAtPoint(window, point);
+        Window* child = ChildAtPoint(window, window.rect, point);
         return child != nullptr ? *child : window;
     }
     return Desktop();

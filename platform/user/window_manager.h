@@ -32,7 +32,8 @@ public:
     void UnregisterClassesOf(HMODULE module);
 
     // ---- Windows
-    Window* Find(HWND handle) const;
+    // Inline: USER looks windows up by handle all the time.
+    Window* Find(HWND handle) const { return handle < byHandle_.size() ? byHandle_[handle] : nullptr; }
     Window& Desktop() const { return *Find(desktop_); }
     HWND DesktopHandle() const { return desktop_; }
     // Makes the desktop window, owned by the system task.
@@ -87,10 +88,10 @@ public:
     // The windows a task made, oldest first: the scheduler asks whether a
     // task has anything to paint for every waiting task, all the time, and
     // looks only at these.
-    const std::vector<HWND>& WindowsOf(HTASK task) const;
+    const std::vector<HWND>& WindowsOf(HTASK task) const { return task < byTask_.size() ? byTask_[task] : noWindows_; }
 
 private:
-    Window* ChildAtPoint(Window& parent, POINT screenPoint) const;
+    Window* ChildAtPoint(Window& parent, const RECT& parentOnScreen, POINT screenPoint) const;
 
     int screenWidth_;
     int screenHeight_;
@@ -106,6 +107,7 @@ private:
     // Each task's windows, by task handle (task handles are small numbers):
     // the scheduler looks a task up here for every waiting task, all the time.
     std::vector<std::vector<HWND>> byTask_;
+    const std::vector<HWND> noWindows_;
     std::vector<std::unique_ptr<WindowClass>> classes_;
     // Window handles avoid 0, HWND_BOTTOM (1) and the two topmost values.
     HandleAllocator handles_{0x0002, 0xFFFD};

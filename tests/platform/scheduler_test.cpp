@@ -11,13 +11,18 @@ namespace win16::testing {
 namespace {
 
 TEST(SchedulerTest, EveryTaskIsProbedWithinOneLookAndTasksRunBetweenLooks) {
-    Scheduler* scheduler = nullptr;
-    std::vector<std::uint64_t> probedIn;
-    Scheduler owned([&](Task&) {
-        probedIn.push_back(scheduler->CurrentLook());
-        return false;
-    });
-    scheduler = &owned;
+    // Notes the look it is asked in and finds no work.
+    struct LookRecorder final : Scheduler::WorkProbe {
+        Scheduler* scheduler = nullptr;
+        std::vector<std::uint64_t> looks;
+        bool HasWork(Task&) override {
+            looks.push_back(scheduler->CurrentLook());
+            return false;
+        }
+    } recorder;
+    std::vector<std::uint64_t>& probedIn = recorder.looks;
+    Scheduler owned(recorder);
+    recorder.scheduler = &owned;
     std::vector<std::uint64_t> ranIn;
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(owned.CreateTask(nullptr, 0, [&] {
