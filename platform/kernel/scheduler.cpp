@@ -99,10 +99,12 @@ void Scheduler::RunUntilIdle() {
     assert(current_ == nullptr && "RunUntilIdle is for the host, not for tasks");
     while (Task* task = NextRunnable()) {
         current_ = task;
+        pickedIn_ = looks_;
         lastRun_ = task->Handle();
         task->SetState(TaskState::Running);
         task->OwnFiber().Resume();
         current_ = nullptr;
+        pickedIn_ = 0;
         if (task->OwnFiber().IsFinished()) {
             MarkFinished(*task);
             NoteActivity();
@@ -133,10 +135,13 @@ void Scheduler::Stop(Task& task) {
 void Scheduler::Unwind(Task& task) {
     task.stopping = true;
     Task* resumer = current_;
+    const std::uint64_t resumerPickedIn = pickedIn_;
     current_ = &task;
+    pickedIn_ = 0;
     task.SetState(TaskState::Running);
     task.OwnFiber().Resume();
     current_ = resumer;
+    pickedIn_ = resumerPickedIn;
 }
 
 void Scheduler::WaitForWork() { Suspend(TaskState::WaitingForWork); }

@@ -73,6 +73,10 @@ public:
     // stay as they are: what the probe works out for one task holds for the
     // next in the same look.
     std::uint64_t CurrentLook() const { return look_; }
+    // The number of the look that picked the running task, 0 when it was
+    // resumed otherwise. What the probe worked out in that look still holds
+    // for a task that comes straight from its wait, before it does anything.
+    std::uint64_t PickingLook() const { return pickedIn_; }
 
 private:
     bool IsRunnable(Task& task);
@@ -94,6 +98,7 @@ private:
     std::uint64_t generation_ = 1;
     std::uint64_t look_ = 0;
     std::uint64_t looks_ = 0;
+    std::uint64_t pickedIn_ = 0;
 };
 
 }  // namespace win16

@@ -23,8 +23,7 @@ void InputQueue::PopHead() {
     headOwnerLook_ = 0;
 }
 
-std::optional<InputQueue::Target> InputQueue::TargetOfHead() {
-    const std::uint64_t look = System::Current().scheduler().CurrentLook();
+std::optional<InputQueue::Target> InputQueue::TargetOfHead(std::uint64_t look) {
     if (look != 0 && look == headTargetLook_) return headTarget_;
     headTarget_ = WorkOutTargetOfHead();
     headTargetLook_ = look;
@@ -54,13 +53,14 @@ std::optional<InputQueue::Target> InputQueue::WorkOutTargetOfHead() {
     return Target{nullptr, false};
 }
 
-void InputQueue::DropUndeliverable() {
-    while (!events_.empty() && !cookedHead_) {
-        auto target = TargetOfHead();
-        if (target && target->window != nullptr) return;
+std::optional<InputQueue::Target> InputQueue::DeliverableHead(std::uint64_t look) {
+    while (!events_.empty()) {
+        auto target = TargetOfHead(look);
+        if (target && target->window != nullptr) return target;
         UpdateState(events_.front());
         PopHead();
     }
+    return std::nullopt;
 }
 
 HTASK InputQueue::OwnerOfHead() {
@@ -70,10 +70,8 @@ HTASK InputQueue::OwnerOfHead() {
     if (cookedHead_) {
         const Window* window = LookupWindow(cookedHead_->message.hwnd);
         if (window != nullptr) owner = window->task;
-    } else {
-        DropUndeliverable();
-        const auto target = TargetOfHead();
-        if (target && target->window != nullptr) owner = target->window->task;
+    } else if (const auto target = DeliverableHead(look)) {
+        owner = target->window->task;
     }
     // Dropping events above cleared what was kept; it is kept anew for the
     // head that is left.
@@ -270,12 +268,13 @@ static bool Passes(const MSG& message, HWND window, UINT first, UINT last) {
     return message.message >= first && message.message <= last;
 }
 
-std::optional<MSG> InputQueue::TakeFor(Task& task, HWND window, UINT first, UINT last, bool remove) {
+std::optional<MSG> InputQueue::TakeFor(Task& task, HWND window, UINT first, UINT last, bool remove, std::uint64_t look) {
     for (;;) {
         if (!cookedHead_) {
-            DropUndeliverable();
-            auto target = TargetOfHead();
-            if (!target || target->window == nullptr || target->window->task != task.Handle()) return std::nullopt;
+            const auto target = DeliverableHead(look);
+            // Cooking sends messages: after it, nothing of the look holds.
+            look = 0;
+            if (!target || target->window->task != task.Handle()) return std::nullopt;
             const RawEvent event = events_.front();
             cookedHead_ = Cook(event, *target->window);
             if (!cookedHead_) {

@@ -47,7 +47,10 @@ public:
 
     // Whether the event at the head is for one of the task's windows.
     bool HasInputFor(Task& task);
-    std::optional<MSG> TakeFor(Task& task, HWND window, UINT first, UINT last, bool remove);
+    // `look` is the number of the scheduler's look that picked the task
+    // when nothing has run since (the task went straight from its wait to
+    // here), else 0: what that look worked out about the head still holds.
+    std::optional<MSG> TakeFor(Task& task, HWND window, UINT first, UINT last, bool remove, std::uint64_t look = 0);
 
     bool IsKeyDown(WORD key) const { return keys_[key & 0xFF]; }
     bool IsButtonDown(Button button) const { return buttons_[static_cast<int>(button)]; }
@@ -73,14 +76,16 @@ private:
 
     // The task whose window the head input is for, 0 for none.
     HTASK OwnerOfHead();
-    std::optional<Target> TargetOfHead();
+    // The target of the head event, kept for the look `look` (0: none).
+    std::optional<Target> TargetOfHead(std::uint64_t look);
     std::optional<Target> WorkOutTargetOfHead();
     // Drops the head event, and with it the target kept for it.
     void PopHead();
     // Ctrl+Esc, which opens the Task List wherever the keyboard is.
     bool IsTaskListKey(const RawEvent& event) const;
-    // Drops head events that no window can receive.
-    void DropUndeliverable();
+    // Drops head events that no window can receive; the target of the head
+    // event left, if any.
+    std::optional<Target> DeliverableHead(std::uint64_t look);
     std::optional<Cooked> Cook(const RawEvent& event, Window& target);
     bool MouseActivate(Window& target, UINT hitTest, UINT message);
     std::optional<Cooked> CookMouse(const RawEvent& event, Window& target);

@@ -41,7 +41,9 @@ static bool PostToTask(Task& task, HWND window, UINT message, WPARAM wParam, LPA
 
 // The next message for the current task, in the order Windows takes them:
 // posted messages, the quit message, input, then painting.
-static std::optional<MSG> NextMessage(Task& task, HWND window, UINT first, UINT last, bool remove) {
+// `look` as for InputQueue::TakeFor.
+static std::optional<MSG> NextMessage(Task& task, HWND window, UINT first, UINT last, bool remove,
+                                      std::uint64_t look = 0) {
     System& system = System::Current();
     if (auto posted = task.Queue().Take(window, first, last, remove)) return posted;
     if (task.Queue().QuitPosted()) {
@@ -52,7 +54,7 @@ static std::optional<MSG> NextMessage(Task& task, HWND window, UINT first, UINT 
         if (remove) task.Queue().ClearQuit();
         return quit;
     }
-    if (auto input = system.input().TakeFor(task, window, first, last, remove)) return input;
+    if (auto input = system.input().TakeFor(task, window, first, last, remove, look)) return input;
     if (auto paint = NextPaintMessage(task, window, first, last)) return paint;
     return std::nullopt;
 }
@@ -69,13 +71,18 @@ using namespace win16;
 WIN16API BOOL GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax) {
     Task* task = CurrentTask();
     if (task == nullptr || lpmsg == nullptr) return FALSE;
+    Scheduler& scheduler = System::Current().scheduler();
+    std::uint64_t look = 0;
     for (;;) {
-        if (auto message = NextMessage(*task, hwnd, uMsgFilterMin, uMsgFilterMax, true)) {
+        if (auto message = NextMessage(*task, hwnd, uMsgFilterMin, uMsgFilterMax, true, look)) {
             *lpmsg = *message;
             NoteRetrieved(*task, *message);
             return message->message == WM_QUIT ? FALSE : TRUE;
         }
-        System::Current().scheduler().WaitForWork();
+        scheduler.WaitForWork();
+        // Straight from the look that woke the task: nothing has changed
+        // since it found the input at the head for one of its windows.
+        look = scheduler.PickingLook();
     }
 }
 

@@ -211,11 +211,6 @@ POINT WindowManager::ChildOrigin(const Window& parent) const {
     return ClientOrigin(parent);
 }
 
-RECT WindowManager::ChildRectOnScreen(const Window& child, POINT childOrigin) {
-    return RECT{static_cast<INT>(child.rect.left + childOrigin.x), static_cast<INT>(child.rect.top + childOrigin.y),
-                static_cast<INT>(child.rect.right + childOrigin.x), static_cast<INT>(child.rect.bottom + childOrigin.y)};
-}
-
 RECT WindowManager::WindowRectOnScreen(const Window& window) const {
     if (window.handle == desktop_) return window.rect;
     const Window* parent = Find(window.parent);

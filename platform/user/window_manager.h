@@ -65,7 +65,11 @@ public:
     // over many siblings takes it once instead of once per sibling.
     POINT ChildOrigin(const Window& parent) const;
     // A child's rectangle on the screen, given its parent's ChildOrigin.
-    static RECT ChildRectOnScreen(const Window& child, POINT childOrigin);
+    static RECT ChildRectOnScreen(const Window& child, POINT childOrigin) {
+        return RECT{static_cast<INT>(child.rect.left + childOrigin.x), static_cast<INT>(child.rect.top + childOrigin.y),
+                    static_cast<INT>(child.rect.right + childOrigin.x),
+                    static_cast<INT>(child.rect.bottom + childOrigin.y)};
+    }
     FrameStyle StyleOf(const Window& window) const;
     FrameLayout LayoutOnScreen(const Window& window) const;
 
