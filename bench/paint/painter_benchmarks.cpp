@@ -47,17 +47,27 @@ void PaintClient(Graphics& g, const FrameDescription& frame, const Region& visib
     g.DeleteScreenDC(dc);
 }
 
+// The clips are built front to back, as the window manager builds visible
+// regions: one running region of what the windows in front cover, each
+// window's clip being its rectangle less that region, which then takes the
+// window in. What is left of the screen is the desktop's.
 void Repaint(Graphics& g, FramePainter& painter, const std::vector<RECT>& windows) {
+    std::vector<Region> visible(windows.size());
+    Region covered;
+    for (std::size_t i = windows.size(); i-- > 0;) {
+        const Region window = BoxOf(windows[i]);
+        visible[i] = window;
+        visible[i].Subtract(covered);
+        covered.Unite(window);
+    }
     Region desktop(Box{0, 0, kScreenWidth, kScreenHeight});
-    for (const RECT& window : windows) desktop.Subtract(BoxOf(window));
+    desktop.Subtract(covered);
     painter.PaintDesktop(*desktop.native());
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        Region visible = BoxOf(windows[i]);
-        for (std::size_t above = i + 1; above < windows.size(); ++above) visible.Subtract(BoxOf(windows[above]));
         FrameDescription frame = DescribeFrame(windows[i], static_cast<int>(i + 1), i + 1 == windows.size());
-        frame.clip = visible.native();
+        frame.clip = visible[i].native();
         painter.PaintFrame(frame);
-        PaintClient(g, frame, visible);
+        PaintClient(g, frame, visible[i]);
     }
 }
 
