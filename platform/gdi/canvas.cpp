@@ -1,6 +1,7 @@
 #include "gdi/canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "gdi/raster_ops.h"
@@ -232,6 +233,32 @@ void Canvas::BlendSpan(int y, int left, int right, std::uint32_t pixel, const st
     }
 }
 
+std::vector<std::uint64_t> InkRowsOf(const std::uint8_t* coverage, int width, int height) {
+    std::vector<std::uint64_t> rows;
+    if (width > 64) return rows;
+    rows.assign(static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t alpha = coverage[static_cast<std::size_t>(y) * width + x];
+            if (alpha != 0 && alpha != 255) return {};
+            if (alpha == 255) rows[y] |= std::uint64_t{1} << x;
+        }
+    }
+    return rows;
+}
+
+void Canvas::InkRows(const Box& inside, int glyphLeft, int glyphTop, const std::uint64_t* inkRows,
+                     std::uint32_t pixel) {
+    // Bits [first, last) of every row lie inside.
+    const int first = inside.left - glyphLeft, last = inside.right - glyphLeft;
+    const std::uint64_t columns =
+        (last == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << last) - 1) & ~((std::uint64_t{1} << first) - 1);
+    const std::uint64_t* bits = inkRows + (inside.top - glyphTop);
+    std::uint32_t* row = surface_.Row(inside.top) + glyphLeft;
+    for (int y = inside.top; y < inside.bottom; ++y, ++bits, row += surface_.Stride())
+        for (std::uint64_t ink = *bits & columns; ink != 0; ink &= ink - 1) row[std::countr_zero(ink)] = pixel;
+}
+
 void Canvas::BlendCoverage(const Box& box, std::uint32_t pixel, const std::uint8_t* coverage, int stride) {
     ForEachClippedSpan(box, [&](int y, int left, int right) {
         BlendSpan(y, left, right, pixel, coverage + static_cast<std::ptrdiff_t>(y - box.top) * stride - box.left);
@@ -253,10 +280,15 @@ void Canvas::BlendCoverageRun(std::span<const PlacedCoverage> glyphs, std::uint3
         for (const PlacedCoverage& glyph : glyphs) {
             const Box inside = Intersection(glyph.box, part);
             if (inside.Empty()) continue;
+            if (glyph.inkRows) {
+                InkRows(inside, glyph.box.left, glyph.box.top, glyph.inkRows, pixel);
+                continue;
+            }
             const int stride = glyph.box.right - glyph.box.left;
-            for (int y = inside.top; y < inside.bottom; ++y)
-                BlendSpan(y, inside.left, inside.right, pixel,
-                          glyph.coverage + static_cast<std::ptrdiff_t>(y - glyph.box.top) * stride - glyph.box.left);
+            const std::uint8_t* alphas =
+                glyph.coverage + static_cast<std::ptrdiff_t>(inside.top - glyph.box.top) * stride - glyph.box.left;
+            for (int y = inside.top; y < inside.bottom; ++y, alphas += stride)
+                BlendSpan(y, inside.left, inside.right, pixel, alphas);
         }
     });
 }

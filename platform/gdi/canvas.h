@@ -56,11 +56,19 @@ struct PaintedBox {
 };
 
 // A glyph's coverage placed on the surface: `coverage` holds box.right -
-// box.left bytes a row, its first for the box's top-left pixel.
+// box.left bytes a row, its first for the box's top-left pixel. Coverage of
+// only 0 and 255 (glyphs rendered without anti-aliasing) may come as
+// `inkRows` instead, one word a row whose bit x says whether the row's
+// pixel x takes the ink: nothing to blend, and only inked pixels cost.
 struct PlacedCoverage {
     Box box;
     const std::uint8_t* coverage = nullptr;
+    const std::uint64_t* inkRows = nullptr;
 };
+
+// The ink rows of a coverage `width` by `height`, or none when it holds
+// values other than 0 and 255 or is wider than a word.
+std::vector<std::uint64_t> InkRowsOf(const std::uint8_t* coverage, int width, int height);
 
 // Draws onto `surface` within `clip`, which must outlive the canvas (a
 // device context keeps its effective clip for this).
@@ -118,6 +126,9 @@ private:
     // Blends `pixel` by `coverage` over the pixels [left, right) of row y;
     // `alphas` is the coverage row's byte for x = 0.
     void BlendSpan(int y, int left, int right, std::uint32_t pixel, const std::uint8_t* alphas);
+    // Stores `pixel` where the bits of `inkRows` (one word a row, bit 0 for
+    // column `glyphLeft`) say, over the rows and columns of `inside`.
+    void InkRows(const Box& inside, int glyphLeft, int glyphTop, const std::uint64_t* inkRows, std::uint32_t pixel);
     // Fills `part` (inside the surface) with `pixel`.
     void FillRows(const Box& part, std::uint32_t pixel);
     // Copies the run at `source` onto every row of `part`.

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "gdi/canvas.h"
+
 namespace win16 {
 namespace {
 
@@ -156,6 +158,7 @@ const Glyph& FontFace::Render(unsigned char character) {
             glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] = static_cast<std::uint8_t>(value);
         }
     }
+    glyph.inkRows = InkRowsOf(glyph.coverage.data(), glyph.width, glyph.height);
     return glyph;
 }
 

@@ -30,6 +30,9 @@ struct Glyph {
     int height = 0;
     int advance = 0;
     std::vector<std::uint8_t> coverage;
+    // The coverage as one word of bits a row, when it is only 0 and 255
+    // (see PlacedCoverage); empty otherwise.
+    std::vector<std::uint64_t> inkRows;
 };
 
 struct FontMetrics {

@@ -138,7 +138,8 @@ void DrawRun(const DcView& view, Canvas& canvas, FontFace& face, int x, int y, s
         const int left = penX + glyph.left, top = baseline - glyph.top;
         if (glyph.width > 0 && glyph.height > 0) {
             if (queued == run.size()) flush();
-            run[queued++] = {{left, top, left + glyph.width, top + glyph.height}, glyph.coverage.data()};
+            run[queued++] = {{left, top, left + glyph.width, top + glyph.height}, glyph.coverage.data(),
+                             glyph.inkRows.empty() ? nullptr : glyph.inkRows.data()};
         }
         if (i == underlined) {
             flush();

@@ -1,7 +1,8 @@
 // Blending a glyph's coverage: every channel of every pixel comes out as
 // (ink * alpha + under * (255 - alpha) + 127) / 255, for every alpha and
 // every value a channel can have underneath; and a line of glyphs blended
-// in one walk over the clip equals the glyphs blended one by one.
+// in one walk over the clip, two-level glyphs inked without blending, equals
+// the glyphs blended one by one.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -51,14 +52,20 @@ TEST(CanvasTest, ALineOfGlyphsEqualsItsGlyphsOneByOne) {
     const std::vector<Box> boxes = {{2, 4, 9, 17}, {7, 3, 15, 16}, {14, 6, 14, 6}, {13, 5, 22, 18},
                                     {30, 8, 38, 20}, {36, 2, 44, 14}, {74, 10, 86, 22}};
     std::vector<std::vector<std::uint8_t>> coverages;
+    std::vector<std::vector<std::uint64_t>> inkRows;
     std::vector<PlacedCoverage> run;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
+        // Every other glyph is two-level, drawn without blending.
+        const bool twoLevel = i % 2 == 1;
         std::vector<std::uint8_t> coverage(static_cast<std::size_t>((b.right - b.left) * (b.bottom - b.top)));
         for (std::size_t j = 0; j < coverage.size(); ++j)
-            coverage[j] = static_cast<std::uint8_t>(j % 5 == 0 ? 0 : j % 7 == 0 ? 255 : (j * 37 + i * 91) % 256);
+            coverage[j] = twoLevel ? static_cast<std::uint8_t>((j * 7 + i) % 3 == 0 ? 255 : 0)
+                                   : static_cast<std::uint8_t>(j % 5 == 0 ? 0 : j % 7 == 0 ? 255 : (j * 37 + i * 91) % 256);
+        inkRows.push_back(InkRowsOf(coverage.data(), b.right - b.left, b.bottom - b.top));
+        ASSERT_EQ(inkRows.back().empty(), !twoLevel || b.Empty()) << "glyph " << i;
         coverages.push_back(std::move(coverage));
-        run.push_back({b, coverages.back().data()});
+        run.push_back({b, coverages.back().data(), inkRows.back().empty() ? nullptr : inkRows.back().data()});
     }
     // Clips whose edges cut through glyphs, with holes and separate bands.
     Region holed(Box{0, 0, kWidth, kHeight});
