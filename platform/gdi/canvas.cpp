@@ -1,6 +1,7 @@
 #include "gdi/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -27,6 +28,13 @@ Box Intersection(const Box& a, const Box& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+// Makes `total` take in `part` too (an empty `total` becomes `part`).
+void Grow(Box& total, const Box& part) {
+    total = total.Empty() ? part
+                          : Box{std::min(total.left, part.left), std::min(total.top, part.top),
+                                std::max(total.right, part.right), std::max(total.bottom, part.bottom)};
+}
+
 std::uint32_t PatternAt(const Pattern& pattern, int x, int y) {
     return pattern.IsSolid() || pattern.HatchLineAt(x, y) ? pattern.foreground : pattern.background;
 }
@@ -37,7 +45,7 @@ Canvas::Canvas(Surface& surface, const Region& clip, const Box& limit)
     : surface_(surface), clip_(clip), bounds_(Intersection(surface.Bounds(), limit)) {}
 
 template <typename Visit>
-void Canvas::ForEachClippedPart(const Box& box, Visit&& visit) {
+void Canvas::ForEachClippedBand(const Box& box, Visit&& visit) const {
     const Box limited = Intersection(box, bounds_);
     if (limited.Empty()) return;
     // The clip's rectangles come in bands from top to bottom, each band's
@@ -50,7 +58,6 @@ void Canvas::ForEachClippedPart(const Box& box, Visit&& visit) {
     const pixman_box32_t* const end = boxes + count;
     const pixman_box32_t* band =
         std::partition_point(boxes, end, [&](const pixman_box32_t& b) { return b.y2 <= limited.top; });
-    Box drawn{limited.right, limited.bottom, limited.left, limited.top};
     while (band != end && band->y1 < limited.bottom) {
         const int bandTop = band->y1;
         const pixman_box32_t* bandEnd =
@@ -59,15 +66,22 @@ void Canvas::ForEachClippedPart(const Box& box, Visit&& visit) {
             std::partition_point(band, bandEnd, [&](const pixman_box32_t& b) { return b.x2 <= limited.left; });
         const pixman_box32_t* last =
             std::partition_point(first, bandEnd, [&](const pixman_box32_t& b) { return b.x1 < limited.right; });
-        if (first != last) {
-            const int top = std::max(limited.top, band->y1), bottom = std::min(limited.bottom, band->y2);
-            visit(top, bottom, first, last, limited.left, limited.right);
-            drawn = {std::min(drawn.left, std::max(limited.left, first->x1)), std::min(drawn.top, top),
-                     std::max(drawn.right, std::min(limited.right, (last - 1)->x2)), std::max(drawn.bottom, bottom)};
-        }
+        if (first != last)
+            visit(std::max(limited.top, band->y1), std::min(limited.bottom, band->y2), first, last, limited.left,
+                  limited.right);
         band = bandEnd;
     }
-    if (!drawn.Empty()) surface_.Damage(drawn);
+}
+
+template <typename Visit>
+void Canvas::ForEachClippedPart(const Box& box, Visit&& visit) {
+    Box drawn{0, 0, 0, 0};
+    ForEachClippedBand(box, [&](int top, int bottom, const pixman_box32_t* first, const pixman_box32_t* last, int left,
+                                int right) {
+        visit(top, bottom, first, last, left, right);
+        Grow(drawn, {std::max(left, first->x1), top, std::min(right, (last - 1)->x2), bottom});
+    });
+    surface_.Damage(drawn);
 }
 
 template <typename Visit>
@@ -141,14 +155,39 @@ void Canvas::FillBox(const Box& box, const Pattern& pattern, std::uint8_t table)
 }
 
 void Canvas::PaintBoxes(std::span<const PaintedBox> boxes) {
-    for (const PaintedBox& painted : boxes) {
-        if (painted.row == nullptr) {
-            ForEachClippedBox(painted.box, [&](const Box& part) { FillRows(part, painted.pixel); });
-            continue;
-        }
-        ForEachClippedBox(painted.box,
-                          [&](const Box& part) { CopyRows(part, painted.row + (part.left - painted.box.left)); });
+    // A frame is some twenty boxes, most of them a line or two, over a clip
+    // of a few bands: the clip is walked once for all of them, and in each
+    // band the boxes are painted in their order, so that where they overlap
+    // a later box lies over an earlier one as when painted one by one.
+    constexpr std::size_t kAtOnce = 32;
+    if (boxes.size() > kAtOnce) {
+        PaintBoxes(boxes.first(kAtOnce));
+        PaintBoxes(boxes.subspan(kAtOnce));
+        return;
     }
+    Box extent{0, 0, 0, 0};
+    for (const PaintedBox& painted : boxes)
+        if (!painted.box.Empty()) Grow(extent, painted.box);
+    std::array<Box, kAtOnce> drawn{};
+    ForEachClippedBand(extent, [&](int top, int bottom, const pixman_box32_t* first, const pixman_box32_t* last,
+                                   int left, int right) {
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const PaintedBox& painted = boxes[i];
+            const int partTop = std::max(top, painted.box.top), partBottom = std::min(bottom, painted.box.bottom);
+            if (partTop >= partBottom) continue;
+            const int boxLeft = std::max(left, painted.box.left), boxRight = std::min(right, painted.box.right);
+            for (const pixman_box32_t* b = first; b != last; ++b) {
+                const Box part{std::max(boxLeft, b->x1), partTop, std::min(boxRight, b->x2), partBottom};
+                if (part.left >= part.right) continue;
+                if (painted.row == nullptr)
+                    FillRows(part, painted.pixel);
+                else
+                    CopyRows(part, painted.row + (part.left - painted.box.left));
+                Grow(drawn[i], part);
+            }
+        }
+    });
+    for (std::size_t i = 0; i < boxes.size(); ++i) surface_.Damage(drawn[i]);
 }
 
 void Canvas::Plot(int x, int y, std::uint32_t pixel, std::uint8_t table) {

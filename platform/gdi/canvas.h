@@ -111,6 +111,10 @@ private:
     // it visits as damage.
     template <typename Visit>
     void ForEachClippedPart(const Box& box, Visit&& visit);
+    // The same without recording damage, for callers that record what they
+    // draw themselves.
+    template <typename Visit>
+    void ForEachClippedBand(const Box& box, Visit&& visit) const;
     // Calls visit(y, left, right) for every row of every part of `box` inside
     // the clip and the surface, row by row from the top and, within a band
     // of the clip, left to right across its boxes, so that writes go through

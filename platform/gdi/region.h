@@ -61,8 +61,12 @@ public:
         const pixman_box32_t* e = pixman_region32_extents(&region_);
         return {e->x1, e->y1, e->x2, e->y2};
     }
-    // Whether every pixel of `box` lies in the region.
+    // Whether every pixel of `box` lies in the region. A region of one
+    // rectangle (which keeps no list) is answered without the call.
     bool Covers(const Box& box) const {
+        if (region_.data == nullptr)
+            return box.left >= region_.extents.x1 && box.top >= region_.extents.y1 &&
+                   box.right <= region_.extents.x2 && box.bottom <= region_.extents.y2;
         const pixman_box32_t native{box.left, box.top, box.right, box.bottom};
         return pixman_region32_contains_rectangle(&region_, &native) == PIXMAN_REGION_IN;
     }

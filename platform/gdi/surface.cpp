@@ -30,22 +30,8 @@ const std::uint32_t* Surface::Pixels() const {
     return packed_.data();
 }
 
-void Surface::Damage(const Box& box) {
-    const Box clipped{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width_),
-                      std::min(box.bottom, height_)};
-    if (clipped.Empty()) return;
-    if (packedStaleTop_ == packedStaleBottom_) {
-        packedStaleTop_ = clipped.top;
-        packedStaleBottom_ = clipped.bottom;
-    } else {
-        packedStaleTop_ = std::min(packedStaleTop_, clipped.top);
-        packedStaleBottom_ = std::max(packedStaleBottom_, clipped.bottom);
-    }
-    if (!tracksDamage_) return;
-    // Nothing to gather where the damage already lies, as when the whole
-    // screen waits to be presented (or, without a window, always).
-    if (damage_.Covers(clipped)) return;
-    damagedBoxes_.push_back(clipped);
+void Surface::Gather(const Box& box) {
+    damagedBoxes_.push_back(box);
     if (damagedBoxes_.size() >= 256) FoldDamage();
 }
 

@@ -13,6 +13,7 @@
 // tests. Bitmaps, whose pixels are also written directly, are never padded.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -45,13 +46,32 @@ public:
     // From now on, changes are recorded (the screen's surface only).
     void TrackDamage() { tracksDamage_ = true; }
     // Marks [box) as changed. Drawing code calls this for every box it
-    // writes; the box is clipped to the surface.
-    void Damage(const Box& box);
+    // writes; the box is clipped to the surface. Inline, since every
+    // drawing operation calls it and most calls find the box recorded.
+    void Damage(const Box& box) {
+        const Box clipped{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width_),
+                          std::min(box.bottom, height_)};
+        if (clipped.Empty()) return;
+        if (packedStaleTop_ == packedStaleBottom_) {
+            packedStaleTop_ = clipped.top;
+            packedStaleBottom_ = clipped.bottom;
+        } else {
+            packedStaleTop_ = std::min(packedStaleTop_, clipped.top);
+            packedStaleBottom_ = std::max(packedStaleBottom_, clipped.bottom);
+        }
+        if (!tracksDamage_) return;
+        // Nothing to gather where the damage already lies, as when the
+        // whole screen waits to be presented (or, without a window, always).
+        if (damage_.Covers(clipped)) return;
+        Gather(clipped);
+    }
     // What changed since the last call, as the rectangles of a region; empty
     // when nothing did.
     std::vector<Box> TakeDamage();
 
 private:
+    // Keeps `box` (inside the surface) for the damage region.
+    void Gather(const Box& box);
     // Merges the boxes gathered so far into the damage region.
     void FoldDamage();
 
