@@ -24,17 +24,6 @@ bool Pattern::HatchLineAt(int x, int y) const {
 
 namespace {
 
-Box Intersection(const Box& a, const Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-}
-
-// Makes `total` take in `part` too (an empty `total` becomes `part`).
-void Grow(Box& total, const Box& part) {
-    total = total.Empty() ? part
-                          : Box{std::min(total.left, part.left), std::min(total.top, part.top),
-                                std::max(total.right, part.right), std::max(total.bottom, part.bottom)};
-}
-
 std::uint32_t PatternAt(const Pattern& pattern, int x, int y) {
     return pattern.IsSolid() || pattern.HatchLineAt(x, y) ? pattern.foreground : pattern.background;
 }
@@ -42,11 +31,11 @@ std::uint32_t PatternAt(const Pattern& pattern, int x, int y) {
 }  // namespace
 
 Canvas::Canvas(Surface& surface, const Region& clip, const Box& limit)
-    : surface_(surface), clip_(clip), bounds_(Intersection(surface.Bounds(), limit)) {}
+    : surface_(surface), clip_(clip), bounds_(surface.Bounds() & limit) {}
 
 template <typename Visit>
 void Canvas::ForEachClippedBand(const Box& box, Visit&& visit) const {
-    const Box limited = Intersection(box, bounds_);
+    const Box limited = box & bounds_;
     if (limited.Empty()) return;
     // The clip's rectangles come in bands from top to bottom, each band's
     // rectangles from left to right and apart from each other, so the bands
@@ -75,11 +64,11 @@ void Canvas::ForEachClippedBand(const Box& box, Visit&& visit) const {
 
 template <typename Visit>
 void Canvas::ForEachClippedPart(const Box& box, Visit&& visit) {
-    Box drawn{0, 0, 0, 0};
+    Box drawn;
     ForEachClippedBand(box, [&](int top, int bottom, const pixman_box32_t* first, const pixman_box32_t* last, int left,
                                 int right) {
         visit(top, bottom, first, last, left, right);
-        Grow(drawn, {std::max(left, first->x1), top, std::min(right, (last - 1)->x2), bottom});
+        drawn.Unite({std::max(left, first->x1), top, std::min(right, (last - 1)->x2), bottom});
     });
     surface_.Damage(drawn);
 }
@@ -131,10 +120,10 @@ void Canvas::CopyRows(const Box& part, const std::uint32_t* source) {
 
 std::vector<Box> Canvas::ClippedParts(const Box& box) const {
     std::vector<Box> parts;
-    const Box limited = Intersection(box, bounds_);
+    const Box limited = box & bounds_;
     if (limited.Empty()) return parts;
     clip_.ForEachBox([&](const Box& b) {
-        const Box part = Intersection(limited, b);
+        const Box part = limited & b;
         if (!part.Empty()) parts.push_back(part);
     });
     return parts;
@@ -165,9 +154,8 @@ void Canvas::PaintBoxes(std::span<const PaintedBox> boxes) {
         PaintBoxes(boxes.subspan(kAtOnce));
         return;
     }
-    Box extent{0, 0, 0, 0};
-    for (const PaintedBox& painted : boxes)
-        if (!painted.box.Empty()) Grow(extent, painted.box);
+    Box extent;
+    for (const PaintedBox& painted : boxes) extent.Unite(painted.box);
     std::array<Box, kAtOnce> drawn{};
     ForEachClippedBand(extent, [&](int top, int bottom, const pixman_box32_t* first, const pixman_box32_t* last,
                                    int left, int right) {
@@ -183,7 +171,7 @@ void Canvas::PaintBoxes(std::span<const PaintedBox> boxes) {
                     FillRows(part, painted.pixel);
                 else
                     CopyRows(part, painted.row + (part.left - painted.box.left));
-                Grow(drawn[i], part);
+                drawn[i].Unite(part);
             }
         }
     });
@@ -203,7 +191,7 @@ void Canvas::Blit(const Box& box, const Surface& source, int sourceX, int source
     // Only pixels whose source lies inside the source surface are drawn.
     const Box readable{box.left - sourceX, box.top - sourceY, box.left - sourceX + source.Width(),
                        box.top - sourceY + source.Height()};
-    const Box limited = Intersection(box, readable);
+    const Box limited = box & readable;
     const int dx = sourceX - box.left, dy = sourceY - box.top;
     const bool direct = table == kTableSource && mapping.kind == SourceMapping::Kind::Direct;
     auto copyRow = [&](int y, int left, int right, bool backwards) {
@@ -305,19 +293,14 @@ void Canvas::BlendCoverage(const Box& box, std::uint32_t pixel, const std::uint8
 }
 
 void Canvas::BlendCoverageRun(std::span<const PlacedCoverage> glyphs, std::uint32_t pixel) {
-    Box line{0, 0, 0, 0};
-    for (const PlacedCoverage& glyph : glyphs) {
-        if (glyph.box.Empty()) continue;
-        line = line.Empty() ? glyph.box
-                            : Box{std::min(line.left, glyph.box.left), std::min(line.top, glyph.box.top),
-                                  std::max(line.right, glyph.box.right), std::max(line.bottom, glyph.box.bottom)};
-    }
+    Box line;
+    for (const PlacedCoverage& glyph : glyphs) line.Unite(glyph.box);
     // Each part of the clip takes the glyphs in their order, so a pixel
     // that two glyphs share is blended by the earlier one first, as when
     // they are drawn one by one.
     ForEachClippedBox(line, [&](const Box& part) {
         for (const PlacedCoverage& glyph : glyphs) {
-            const Box inside = Intersection(glyph.box, part);
+            const Box inside = glyph.box & part;
             if (inside.Empty()) continue;
             if (glyph.inkRows) {
                 InkRows(inside, glyph.box.left, glyph.box.top, glyph.inkRows, pixel);

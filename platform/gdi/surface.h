@@ -49,8 +49,7 @@ public:
     // writes; the box is clipped to the surface. Inline, since every
     // drawing operation calls it and most calls find the box recorded.
     void Damage(const Box& box) {
-        const Box clipped{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, width_),
-                          std::min(box.bottom, height_)};
+        const Box clipped = box & Bounds();
         if (clipped.Empty()) return;
         if (packedStaleTop_ == packedStaleBottom_) {
             packedStaleTop_ = clipped.top;
