@@ -1,14 +1,8 @@
-// The rectangle helpers. They work on 16-bit fields, so results wrap as
-// they would on the original system; right and bottom are exclusive.
-#include <algorithm>
-
+// The rectangle helpers. Moving and growing work on the 16-bit fields, so
+// their results wrap as they would on the original system; right and bottom
+// are exclusive.
+#include "gdi/box.h"
 #include "win16/gdi.h"
-
-namespace {
-
-bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-}  // namespace
 
 WIN16API void SetRect(LPRECT lprc, INT nLeft, INT nTop, INT nRight, INT nBottom) {
     if (lprc) *lprc = {nLeft, nTop, nRight, nBottom};
@@ -38,39 +32,25 @@ WIN16API void InflateRect(LPRECT lprc, INT xAmt, INT yAmt) {
     lprc->bottom = static_cast<INT>(lprc->bottom + yAmt);
 }
 
+// Both results lie within the 16-bit range of their sources, so computing
+// them in a Box and handing them back changes no edge.
 WIN16API BOOL IntersectRect(LPRECT lprcDst, LPCRECT lprcSrc1, LPCRECT lprcSrc2) {
     if (!lprcDst || !lprcSrc1 || !lprcSrc2) return FALSE;
-    const RECT r{std::max(lprcSrc1->left, lprcSrc2->left), std::max(lprcSrc1->top, lprcSrc2->top),
-                 std::min(lprcSrc1->right, lprcSrc2->right), std::min(lprcSrc1->bottom, lprcSrc2->bottom)};
-    if (Empty(r)) {
-        *lprcDst = {0, 0, 0, 0};
-        return FALSE;
-    }
-    *lprcDst = r;
-    return TRUE;
+    const win16::Box both = win16::Box::FromRect(*lprcSrc1) & win16::Box::FromRect(*lprcSrc2);
+    *lprcDst = both.ToRect();
+    return !both.Empty();
 }
 
 WIN16API BOOL UnionRect(LPRECT lprcDst, LPCRECT lprcSrc1, LPCRECT lprcSrc2) {
     if (!lprcDst || !lprcSrc1 || !lprcSrc2) return FALSE;
-    const bool firstEmpty = Empty(*lprcSrc1), secondEmpty = Empty(*lprcSrc2);
-    if (firstEmpty && secondEmpty) {
-        *lprcDst = {0, 0, 0, 0};
-        return FALSE;
-    }
-    if (firstEmpty || secondEmpty) {
-        *lprcDst = firstEmpty ? *lprcSrc2 : *lprcSrc1;
-        return TRUE;
-    }
-    *lprcDst = {std::min(lprcSrc1->left, lprcSrc2->left), std::min(lprcSrc1->top, lprcSrc2->top),
-                std::max(lprcSrc1->right, lprcSrc2->right), std::max(lprcSrc1->bottom, lprcSrc2->bottom)};
-    return TRUE;
+    const win16::Box either = win16::Box::FromRect(*lprcSrc1).United(win16::Box::FromRect(*lprcSrc2));
+    *lprcDst = either.ToRect();
+    return !either.Empty();
 }
 
-WIN16API BOOL IsRectEmpty(LPCRECT lprc) { return !lprc || Empty(*lprc); }
+WIN16API BOOL IsRectEmpty(LPCRECT lprc) { return !lprc || win16::Box::FromRect(*lprc).Empty(); }
 
-WIN16API BOOL PtInRect(LPCRECT lprc, POINT pt) {
-    return lprc && pt.x >= lprc->left && pt.x < lprc->right && pt.y >= lprc->top && pt.y < lprc->bottom;
-}
+WIN16API BOOL PtInRect(LPCRECT lprc, POINT pt) { return lprc && win16::Box::FromRect(*lprc).Contains(pt.x, pt.y); }
 
 WIN16API BOOL EqualRect(LPCRECT lprc1, LPCRECT lprc2) {
     return lprc1 && lprc2 && lprc1->left == lprc2->left && lprc1->top == lprc2->top &&
