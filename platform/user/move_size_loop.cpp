@@ -22,19 +22,26 @@ namespace win16 {
 
 namespace {
 
-constexpr INT kOutline = 3;
-constexpr INT kKeyStep = 8;
+constexpr int kOutline = 3;
+constexpr int kKeyStep = 8;
 
-void InvertOutline(const RECT& r) {
+// A point, or how far the mouse or the keys have taken the outline from
+// where it began.
+struct Offset {
+    int x = 0, y = 0;
+};
+
+void InvertBox(Graphics& g, HDC hdc, const Box& box) {
+    gdi::PatBlt(g, hdc, box.left, box.top, box.Width(), box.Height(), DSTINVERT);
+}
+
+void InvertOutline(const Box& r) {
     Graphics& g = System::Current().graphics();
     const HDC hdc = GetDC(0);
-    const INT w = static_cast<INT>(r.right - r.left);
-    const INT h = static_cast<INT>(r.bottom - r.top);
-    gdi::PatBlt(g, hdc, r.left, r.top, w, kOutline, DSTINVERT);
-    gdi::PatBlt(g, hdc, r.left, static_cast<INT>(r.bottom - kOutline), w, kOutline, DSTINVERT);
-    gdi::PatBlt(g, hdc, r.left, static_cast<INT>(r.top + kOutline), kOutline, static_cast<INT>(h - 2 * kOutline), DSTINVERT);
-    gdi::PatBlt(g, hdc, static_cast<INT>(r.right - kOutline), static_cast<INT>(r.top + kOutline), kOutline,
-                static_cast<INT>(h - 2 * kOutline), DSTINVERT);
+    InvertBox(g, hdc, Box{r.left, r.top, r.right, r.top + kOutline});
+    InvertBox(g, hdc, Box{r.left, r.bottom - kOutline, r.right, r.bottom});
+    InvertBox(g, hdc, Box{r.left, r.top + kOutline, r.left + kOutline, r.bottom - kOutline});
+    InvertBox(g, hdc, Box{r.right - kOutline, r.top + kOutline, r.right, r.bottom - kOutline});
     ReleaseDC(0, hdc);
 }
 
@@ -43,7 +50,7 @@ struct Edges {
     bool left = false, top = false, right = false, bottom = false;
 };
 
-Edges EdgesFor(INT hit) {
+Edges EdgesFor(int hit) {
     switch (hit) {
     case HTLEFT: return {true, false, false, false};
     case HTRIGHT: return {false, false, true, false};
@@ -58,32 +65,21 @@ Edges EdgesFor(INT hit) {
 }
 
 // Sizing stops at `minimum`, the smallest size the window accepts.
-RECT Follow(const RECT& start, bool sizing, const Edges& edges, POINT minimum, INT dx, INT dy) {
-    RECT r = start;
-    if (!sizing) {
-        r.left = static_cast<INT>(r.left + dx);
-        r.right = static_cast<INT>(r.right + dx);
-        r.top = static_cast<INT>(r.top + dy);
-        r.bottom = static_cast<INT>(r.bottom + dy);
-        return r;
-    }
-    if (edges.left) r.left = std::min<INT>(static_cast<INT>(r.left + dx), static_cast<INT>(r.right - minimum.x));
-    if (edges.right) r.right = std::max<INT>(static_cast<INT>(r.right + dx), static_cast<INT>(r.left + minimum.x));
-    if (edges.top) r.top = std::min<INT>(static_cast<INT>(r.top + dy), static_cast<INT>(r.bottom - minimum.y));
-    if (edges.bottom) r.bottom = std::max<INT>(static_cast<INT>(r.bottom + dy), static_cast<INT>(r.top + minimum.y));
+Box Follow(const Box& start, bool sizing, const Edges& edges, POINT minimum, Offset offset) {
+    if (!sizing) return start.Translated(offset.x, offset.y);
+    Box r = start;
+    if (edges.left) r.left = std::min(r.left + offset.x, r.right - minimum.x);
+    if (edges.right) r.right = std::max(r.right + offset.x, r.left + minimum.x);
+    if (edges.top) r.top = std::min(r.top + offset.y, r.bottom - minimum.y);
+    if (edges.bottom) r.bottom = std::max(r.bottom + offset.y, r.top + minimum.y);
     return r;
 }
 
 // A child's outline stays inside its parent's client area.
-RECT Clamp(const RECT& r, const RECT& area) {
-    RECT out = r;
-    const INT w = static_cast<INT>(r.right - r.left);
-    const INT h = static_cast<INT>(r.bottom - r.top);
-    out.left = std::clamp<INT>(r.left, area.left, static_cast<INT>(std::max<INT>(area.left, static_cast<INT>(area.right - w))));
-    out.top = std::clamp<INT>(r.top, area.top, static_cast<INT>(std::max<INT>(area.top, static_cast<INT>(area.bottom - h))));
-    out.right = static_cast<INT>(out.left + w);
-    out.bottom = static_cast<INT>(out.top + h);
-    return out;
+Box Clamp(const Box& r, const Box& area) {
+    const int left = std::clamp(r.left, area.left, std::max(area.left, area.right - r.Width()));
+    const int top = std::clamp(r.top, area.top, std::max(area.top, area.bottom - r.Height()));
+    return r.Translated(left - r.left, top - r.top);
 }
 
 // One run of the loop: the rectangle it started from, what the mouse and the
@@ -92,10 +88,10 @@ class MoveSizeTracker {
 public:
     MoveSizeTracker(Window& window, WPARAM command);
     // Follows the input until the loop ends; the accepted rectangle, if any.
-    std::optional<RECT> Track();
+    std::optional<Box> Track();
     Window* Parent() const { return LookupWindow(parent_); }
     bool Sizing() const { return sizing_; }
-    const RECT& Start() const { return start_; }
+    const Box& Start() const { return start_; }
     // The button came up where it went down: a click, not a drag.
     bool ReleasedUnmoved() const { return released_ && offset_.x == 0 && offset_.y == 0; }
 
@@ -110,11 +106,11 @@ private:
     bool sizing_;
     Edges edges_;
     bool bordersChosen_;
-    RECT start_;
-    RECT area_;
-    POINT origin_;
-    POINT offset_{0, 0};
-    RECT outline_;
+    Box start_;
+    Box area_;
+    Offset origin_;
+    Offset offset_;
+    Box outline_;
     POINT minimum_{0, 0};
     bool accepted_ = false;
     bool released_ = false;
@@ -125,15 +121,15 @@ MoveSizeTracker::MoveSizeTracker(Window& window, WPARAM command)
     : handle_(window.handle), sizing_((command & 0xFFF0) == SC_SIZE) {
     WindowManager& windows = Windows();
     const bool byMouse = (command & 0x000F) != 0;
-    edges_ = byMouse ? EdgesFor(static_cast<INT>(command & 0x000F) + HTLEFT - 1) : Edges{};
+    edges_ = byMouse ? EdgesFor((command & 0x000F) + HTLEFT - 1) : Edges{};
     bordersChosen_ = byMouse || !sizing_;
-    start_ = windows.WindowRectOnScreen(window);
+    start_ = Box::FromRect(windows.WindowRectOnScreen(window));
     outline_ = start_;
     Window* parent = window.IsChild() ? windows.Find(window.parent) : nullptr;
     if (parent != nullptr) parent_ = parent->handle;
-    area_ = parent != nullptr ? windows.ClientRectOnScreen(*parent) : RECT{-32000, -32000, 32000, 32000};
-    origin_ = byMouse ? System::Current().input().CursorPosition()
-                      : POINT{static_cast<INT>((start_.left + start_.right) / 2), static_cast<INT>(start_.top + 8)};
+    area_ = parent != nullptr ? Box::FromRect(windows.ClientRectOnScreen(*parent)) : Box{-32000, -32000, 32000, 32000};
+    const POINT cursor = System::Current().input().CursorPosition();
+    origin_ = byMouse ? Offset{cursor.x, cursor.y} : Offset{(start_.left + start_.right) / 2, start_.top + 8};
     // Asked last: the window's answer may be its end.
     if (sizing_) minimum_ = AskMinMaxInfo(window).ptMinTrackSize;
 }
@@ -164,21 +160,19 @@ void MoveSizeTracker::OnKey(WORD key) {
     case VK_UP:
     case VK_DOWN:
         if (PickBorder(key)) break;
-        if (key == VK_LEFT) offset_.x = static_cast<INT>(offset_.x - kKeyStep);
-        if (key == VK_RIGHT) offset_.x = static_cast<INT>(offset_.x + kKeyStep);
-        if (key == VK_UP) offset_.y = static_cast<INT>(offset_.y - kKeyStep);
-        if (key == VK_DOWN) offset_.y = static_cast<INT>(offset_.y + kKeyStep);
+        if (key == VK_LEFT) offset_.x -= kKeyStep;
+        if (key == VK_RIGHT) offset_.x += kKeyStep;
+        if (key == VK_UP) offset_.y -= kKeyStep;
+        if (key == VK_DOWN) offset_.y += kKeyStep;
         break;
     default: break;
     }
 }
 
 void MoveSizeTracker::UpdateOutline(bool keepShown) {
-    RECT next = bordersChosen_ ? Follow(start_, sizing_, edges_, minimum_, offset_.x, offset_.y) : start_;
+    Box next = bordersChosen_ ? Follow(start_, sizing_, edges_, minimum_, offset_) : start_;
     if (parent_ != 0 && !sizing_) next = Clamp(next, area_);
-    const bool moved = next.left != outline_.left || next.top != outline_.top || next.right != outline_.right ||
-                       next.bottom != outline_.bottom;
-    if (!moved && keepShown) return;
+    if (next == outline_ && keepShown) return;
     InvertOutline(outline_);
     outline_ = next;
     if (keepShown) InvertOutline(outline_);
@@ -203,13 +197,13 @@ void MoveSizeTracker::PaintPending(bool outlineShown) {
     if (outlineShown) InvertOutline(outline_);
 }
 
-std::optional<RECT> MoveSizeTracker::Track() {
+std::optional<Box> MoveSizeTracker::Track() {
     ModalLoop loop(handle_, LoopCapture::Take, LoopScheduling::Exclusive);
     PaintPending(false);
     InvertOutline(outline_);
     MSG message;
     while (tracking_ && loop.Next(message)) {
-        const POINT moved{static_cast<INT>(message.pt.x - origin_.x), static_cast<INT>(message.pt.y - origin_.y)};
+        const Offset moved{message.pt.x - origin_.x, message.pt.y - origin_.y};
         switch (message.message) {
         case WM_MOUSEMOVE:
             offset_ = moved;
@@ -248,24 +242,22 @@ void RunMoveSizeLoop(Window& window, WPARAM command) {
     if (LookupWindow(handle) == nullptr) return;
     {
         LowRecord<RECT> rect;
-        *rect = tracker.Start();
+        *rect = tracker.Start().ToRect();
         if (CallCbtHook(HCBT_MOVESIZE, handle, LPARAM_FROM_PTR(rect.get())) != 0) return;
     }
-    const std::optional<RECT> outline = tracker.Track();
+    const std::optional<Box> outline = tracker.Track();
     if (!outline || LookupWindow(handle) == nullptr) return;
-    const RECT& start = tracker.Start();
-    if (outline->left == start.left && outline->top == start.top && outline->right == start.right &&
-        outline->bottom == start.bottom) {
+    if (*outline == tracker.Start()) {
         if (iconByMouse && tracker.ReleasedUnmoved()) {
             const POINT at = System::Current().input().CursorPosition();
             SendMessage(handle, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, MAKELPARAM(at.x, at.y));
         }
         return;
     }
-    POINT at{outline->left, outline->top};
+    const RECT placed = outline->ToRect();
+    POINT at{placed.left, placed.top};
     if (Window* parent = tracker.Parent()) ScreenToClient(parent->handle, &at);
-    SetWindowPos(handle, HWND_TOP, at.x, at.y, static_cast<INT>(outline->right - outline->left),
-                 static_cast<INT>(outline->bottom - outline->top), tracker.Sizing() ? 0 : SWP_NOSIZE);
+    SetWindowPos(handle, HWND_TOP, at.x, at.y, outline->Width(), outline->Height(), tracker.Sizing() ? 0 : SWP_NOSIZE);
 }
 
 }  // namespace win16
