@@ -16,11 +16,11 @@ namespace {
 
 // Each cascaded window stands this far right of and below the one behind
 // it, which leaves that one's caption and frame in view.
-constexpr INT kCascadeStep = kCaptionHeight + kFrameHeight;
+constexpr int kCascadeStep = kCaptionHeight + kFrameHeight;
 
 struct Placement {
     HWND window;
-    RECT rect;
+    Box rect;
 };
 
 bool AnyIconShown() {
@@ -33,10 +33,10 @@ bool AnyIconShown() {
 }
 
 // The screen, without the bottom row where the icons stand when there are any.
-RECT ArrangementArea() {
+Box ArrangementArea() {
     WindowManager& windows = Windows();
-    RECT area{0, 0, static_cast<INT>(windows.ScreenWidth()), static_cast<INT>(windows.ScreenHeight())};
-    if (AnyIconShown()) area.bottom = static_cast<INT>(area.bottom - kIconSpacingY);
+    Box area{0, 0, windows.ScreenWidth(), windows.ScreenHeight()};
+    if (AnyIconShown()) area.bottom -= kIconSpacingY;
     return area;
 }
 
@@ -60,16 +60,15 @@ void PlaceAll(const std::vector<Placement>& placements) {
         const Window* window = LookupWindow(placement.window);
         if (window == nullptr || batch == 0) continue;
         const UINT keepSize = (window->style & WS_THICKFRAME) ? 0 : SWP_NOSIZE;
-        batch = DeferWindowPos(batch, placement.window, 0, placement.rect.left, placement.rect.top,
-                               static_cast<INT>(placement.rect.right - placement.rect.left),
-                               static_cast<INT>(placement.rect.bottom - placement.rect.top),
-                               SWP_NOZORDER | SWP_NOACTIVATE | keepSize);
+        const RECT rect = placement.rect.ToRect();
+        batch = DeferWindowPos(batch, placement.window, 0, rect.left, rect.top, placement.rect.Width(),
+                               placement.rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE | keepSize);
     }
     if (batch != 0) EndDeferWindowPos(batch);
 }
 
-INT WholeSquareRoot(INT value) {
-    INT root = 1;
+int WholeSquareRoot(int value) {
+    int root = 1;
     while ((root + 1) * (root + 1) <= value) ++root;
     return root;
 }
@@ -83,21 +82,16 @@ INT WholeSquareRoot(INT value) {
 void CascadeTopLevelWindows() {
     const std::vector<HWND> windows = WindowsToArrange();
     if (windows.empty()) return;
-    const RECT area = ArrangementArea();
-    const INT width = static_cast<INT>(area.right - area.left);
-    const INT height = static_cast<INT>(area.bottom - area.top);
-    const INT count = static_cast<INT>(windows.size());
-    const INT fit = static_cast<INT>(1 + std::min(width / 2, height / 2) / kCascadeStep);
-    const INT steps = std::min(count, fit);
-    const INT cx = static_cast<INT>(width - (steps - 1) * kCascadeStep);
-    const INT cy = static_cast<INT>(height - (steps - 1) * kCascadeStep);
+    const Box area = ArrangementArea();
+    const int count = static_cast<int>(windows.size());
+    const int fit = 1 + std::min(area.Width() / 2, area.Height() / 2) / kCascadeStep;
+    const int steps = std::min(count, fit);
+    const Box first{area.left, area.top, area.right - (steps - 1) * kCascadeStep,
+                    area.bottom - (steps - 1) * kCascadeStep};
     std::vector<Placement> placements;
-    for (INT i = 0; i < count; ++i) {
-        const INT offset = static_cast<INT>((i % steps) * kCascadeStep);
-        const INT left = static_cast<INT>(area.left + offset);
-        const INT top = static_cast<INT>(area.top + offset);
-        placements.push_back({windows[static_cast<std::size_t>(count - 1 - i)],
-                              RECT{left, top, static_cast<INT>(left + cx), static_cast<INT>(top + cy)}});
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % steps) * kCascadeStep;
+        placements.push_back({windows[static_cast<std::size_t>(count - 1 - i)], first.Translated(offset, offset)});
     }
     PlaceAll(placements);
 }
@@ -108,22 +102,21 @@ void CascadeTopLevelWindows() {
 void TileTopLevelWindows() {
     const std::vector<HWND> windows = WindowsToArrange();
     if (windows.empty()) return;
-    const RECT area = ArrangementArea();
-    const INT width = static_cast<INT>(area.right - area.left);
-    const INT height = static_cast<INT>(area.bottom - area.top);
-    const INT count = static_cast<INT>(windows.size());
-    const INT columns = WholeSquareRoot(count);
-    const INT fullerColumns = static_cast<INT>(count % columns);
+    const Box area = ArrangementArea();
+    const int width = area.Width(), height = area.Height();
+    const int count = static_cast<int>(windows.size());
+    const int columns = WholeSquareRoot(count);
+    const int fullerColumns = count % columns;
     std::vector<Placement> placements;
     std::size_t next = 0;
-    for (INT column = 0; column < columns; ++column) {
-        const INT rows = static_cast<INT>(count / columns + (column >= columns - fullerColumns ? 1 : 0));
-        const INT left = static_cast<INT>(area.left + width * column / columns);
-        const INT right = static_cast<INT>(area.left + width * (column + 1) / columns);
-        for (INT row = 0; row < rows; ++row) {
-            const INT top = static_cast<INT>(area.top + height * row / rows);
-            const INT bottom = static_cast<INT>(area.top + height * (row + 1) / rows);
-            placements.push_back({windows[next++], RECT{left, top, right, bottom}});
+    for (int column = 0; column < columns; ++column) {
+        const int rows = count / columns + (column >= columns - fullerColumns ? 1 : 0);
+        const int left = area.left + width * column / columns;
+        const int right = area.left + width * (column + 1) / columns;
+        for (int row = 0; row < rows; ++row) {
+            const int top = area.top + height * row / rows;
+            const int bottom = area.top + height * (row + 1) / rows;
+            placements.push_back({windows[next++], Box{left, top, right, bottom}});
         }
     }
     PlaceAll(placements);
@@ -151,12 +144,13 @@ WIN16API UINT ArrangeIconicWindows(HWND hwnd) {
     for (std::size_t slot = 0; slot < icons.size(); ++slot) {
         const POINT position = windows.IconSlotPosition(static_cast<int>(slot));
         icons[slot]->iconPosition = position;
-        placements.push_back({icons[slot]->handle, RECT{position.x, position.y, position.x, position.y}});
+        placements.push_back({icons[slot]->handle, Box{position.x, position.y, position.x, position.y}});
     }
     HDWP batch = BeginDeferWindowPos(static_cast<INT>(placements.size()));
     for (const Placement& placement : placements) {
+        const RECT rect = placement.rect.ToRect();
         if (batch != 0)
-            batch = DeferWindowPos(batch, placement.window, 0, placement.rect.left, placement.rect.top, 0, 0,
+            batch = DeferWindowPos(batch, placement.window, 0, rect.left, rect.top, 0, 0,
                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (batch != 0) EndDeferWindowPos(batch);
