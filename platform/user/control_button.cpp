@@ -33,58 +33,58 @@ void SetFlag(HWND hwnd, WORD flag, bool on) {
 
 bool IsDefault(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON; }
 
-void Fill(HDC hdc, INT left, INT top, INT right, INT bottom, INT colour) {
-    if (right <= left || bottom <= top) return;
+void Fill(HDC hdc, const Box& box, INT colour) {
+    if (box.Empty()) return;
     const HBRUSH brush = CreateSolidBrush(GetSysColor(colour));
-    const RECT rect{left, top, right, bottom};
+    const RECT rect = box.ToRect();
     FillRect(hdc, &rect, brush);
     DeleteObject(brush);
 }
 
-void DrawBorder(HDC hdc, const RECT& r, INT thickness) {
-    Fill(hdc, r.left, r.top, r.right, r.bottom, COLOR_WINDOW);
-    const INT l = r.left, t = r.top, rt = r.right, b = r.bottom;
-    Fill(hdc, static_cast<INT>(l + 1), t, static_cast<INT>(rt - 1), static_cast<INT>(t + thickness), COLOR_WINDOWFRAME);
-    Fill(hdc, static_cast<INT>(l + 1), static_cast<INT>(b - thickness), static_cast<INT>(rt - 1), b, COLOR_WINDOWFRAME);
-    Fill(hdc, l, static_cast<INT>(t + 1), static_cast<INT>(l + thickness), static_cast<INT>(b - 1), COLOR_WINDOWFRAME);
-    Fill(hdc, static_cast<INT>(rt - thickness), static_cast<INT>(t + 1), rt, static_cast<INT>(b - 1), COLOR_WINDOWFRAME);
+void DrawBorder(HDC hdc, const Box& r, int thickness) {
+    Fill(hdc, r, COLOR_WINDOW);
+    Fill(hdc, Box{r.left + 1, r.top, r.right - 1, r.top + thickness}, COLOR_WINDOWFRAME);
+    Fill(hdc, Box{r.left + 1, r.bottom - thickness, r.right - 1, r.bottom}, COLOR_WINDOWFRAME);
+    Fill(hdc, Box{r.left, r.top + 1, r.left + thickness, r.bottom - 1}, COLOR_WINDOWFRAME);
+    Fill(hdc, Box{r.right - thickness, r.top + 1, r.right, r.bottom - 1}, COLOR_WINDOWFRAME);
 }
 
 // The face inside the border: raised, or sunken while pushed.
-void DrawFace(HDC hdc, const RECT& face, bool pushed) {
-    Fill(hdc, face.left, face.top, face.right, face.bottom, COLOR_BTNFACE);
+void DrawFace(HDC hdc, const Box& face, bool pushed) {
+    Fill(hdc, face, COLOR_BTNFACE);
     if (pushed) {
-        Fill(hdc, face.left, face.top, face.right, static_cast<INT>(face.top + 1), COLOR_BTNSHADOW);
-        Fill(hdc, face.left, face.top, static_cast<INT>(face.left + 1), face.bottom, COLOR_BTNSHADOW);
+        Fill(hdc, Box{face.left, face.top, face.right, face.top + 1}, COLOR_BTNSHADOW);
+        Fill(hdc, Box{face.left, face.top, face.left + 1, face.bottom}, COLOR_BTNSHADOW);
         return;
     }
-    Fill(hdc, face.left, face.top, static_cast<INT>(face.right - 1), static_cast<INT>(face.top + 1), COLOR_BTNHIGHLIGHT);
-    Fill(hdc, face.left, face.top, static_cast<INT>(face.left + 1), static_cast<INT>(face.bottom - 1), COLOR_BTNHIGHLIGHT);
-    Fill(hdc, face.left, static_cast<INT>(face.bottom - 2), face.right, face.bottom, COLOR_BTNSHADOW);
-    Fill(hdc, static_cast<INT>(face.right - 2), face.top, face.right, face.bottom, COLOR_BTNSHADOW);
-    Fill(hdc, static_cast<INT>(face.left + 1), static_cast<INT>(face.bottom - 2), static_cast<INT>(face.left + 2),
-         static_cast<INT>(face.bottom - 1), COLOR_BTNFACE);
+    Fill(hdc, Box{face.left, face.top, face.right - 1, face.top + 1}, COLOR_BTNHIGHLIGHT);
+    Fill(hdc, Box{face.left, face.top, face.left + 1, face.bottom - 1}, COLOR_BTNHIGHLIGHT);
+    Fill(hdc, Box{face.left, face.bottom - 2, face.right, face.bottom}, COLOR_BTNSHADOW);
+    Fill(hdc, Box{face.right - 2, face.top, face.right, face.bottom}, COLOR_BTNSHADOW);
+    Fill(hdc, Box{face.left + 1, face.bottom - 2, face.left + 2, face.bottom - 1}, COLOR_BTNFACE);
 }
 
-void DrawLabel(HWND hwnd, HDC hdc, RECT face, bool pushed, bool focused) {
+// The dotted rectangle stands two pixels left and right of the text and one
+// above and below it, inside the face.
+Box FocusBox(const Box& face, const Box& text) {
+    const int left = (face.left + face.right - text.Width()) / 2 - 2;
+    const int top = (face.top + face.bottom - text.Height()) / 2 - 1;
+    return Box{left, top, left + text.Width() + 4, top + text.Height() + 2} & face;
+}
+
+void DrawLabel(HWND hwnd, HDC hdc, Box face, bool pushed, bool focused) {
     char text[256];
     const INT length = GetWindowText(hwnd, text, sizeof(text));
-    if (pushed) OffsetRect(&face, 1, 1);
+    if (pushed) face.Translate(1, 1);
     const HGDIOBJ previousFont = SelectControlFont(hwnd, hdc);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    DrawText(hdc, text, length, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    RECT label = face.ToRect();
+    DrawText(hdc, text, length, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (focused && length > 0) {
-        RECT extent = face;
+        RECT extent = face.ToRect();
         DrawText(hdc, text, length, &extent, DT_CALCRECT | DT_SINGLELINE);
-        const INT width = static_cast<INT>(extent.right - extent.left);
-        const INT height = static_cast<INT>(extent.bottom - extent.top);
-        RECT around{static_cast<INT>((face.left + face.right - width) / 2 - 2),
-                    static_cast<INT>((face.top + face.bottom - height) / 2 - 1), 0, 0};
-        around.right = static_cast<INT>(around.left + width + 4);
-        around.bottom = static_cast<INT>(around.top + height + 2);
-        IntersectRect(&around, &around, &face);
-        DrawDottedFocusRect(hdc, around);
+        DrawDottedFocusRect(hdc, FocusBox(face, Box::FromRect(extent)).ToRect());
     }
     SelectObject(hdc, previousFont);
 }
@@ -95,10 +95,9 @@ void Paint(HWND hwnd) {
     RECT client;
     GetClientRect(hwnd, &client);
     const WORD state = StateOf(hwnd);
-    const INT thickness = IsDefault(hwnd) ? 2 : 1;
-    DrawBorder(hdc, client, thickness);
-    RECT face = client;
-    InflateRect(&face, static_cast<INT>(-thickness), static_cast<INT>(-thickness));
+    const int thickness = IsDefault(hwnd) ? 2 : 1;
+    DrawBorder(hdc, Box::FromRect(client), thickness);
+    const Box face = Box::FromRect(client).Inflated(-thickness, -thickness);
     DrawFace(hdc, face, (state & kPushed) != 0);
     DrawLabel(hwnd, hdc, face, (state & kPushed) != 0, (state & kFocused) != 0);
     EndPaint(hwnd, &paint);
@@ -113,8 +112,8 @@ void Click(HWND hwnd) {
 bool PointInside(HWND hwnd, LPARAM lParam) {
     RECT client;
     GetClientRect(hwnd, &client);
-    return PtInRect(&client, POINT{static_cast<INT>(static_cast<short>(LOWORD(lParam))),
-                                   static_cast<INT>(static_cast<short>(HIWORD(lParam)))}) != FALSE;
+    // The mouse messages carry the point as two signed 16-bit words.
+    return Box::FromRect(client).Contains(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
 }
 
 void ReleaseMouse(HWND hwnd, LPARAM lParam) {
