@@ -36,53 +36,64 @@ std::size_t DefaultIndex(UINT style, std::size_t count) {
     return wanted < count ? wanted : 0;
 }
 
+// A width and height in dialog units.
+struct Extent {
+    int cx = 0, cy = 0;
+};
+
 // The text's extent in dialog units, lines broken at the newlines.
-POINT TextExtentInUnits(const std::string& text, const POINT& base) {
+Extent TextExtentInUnits(const std::string& text, const POINT& base) {
     const HDC hdc = GetDC(0);
     const HGDIOBJ previous = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    RECT extent{0, 0, static_cast<INT>(GetSystemMetrics(SM_CXSCREEN) * 3 / 4), 0};
+    RECT extent = Box{0, 0, GetSystemMetrics(SM_CXSCREEN) * 3 / 4, 0}.ToRect();
     DrawText(hdc, text.c_str(), -1, &extent, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
     SelectObject(hdc, previous);
     ReleaseDC(0, hdc);
-    return POINT{static_cast<INT>((extent.right * 4 + base.x - 1) / base.x),
-                 static_cast<INT>((extent.bottom * 8 + base.y - 1) / base.y)};
+    return Extent{(extent.right * 4 + base.x - 1) / base.x, (extent.bottom * 8 + base.y - 1) / base.y};
+}
+
+// The layout is worked out in full ints; a template keeps its dialog units
+// in 16 bits, so each box is narrowed to them as it is stored.
+void Place(DialogControlTemplate& control, const Box& units) {
+    control.x = static_cast<INT>(units.left);
+    control.y = static_cast<INT>(units.top);
+    control.cx = static_cast<INT>(units.Width());
+    control.cy = static_cast<INT>(units.Height());
 }
 
 DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& caption, UINT style) {
-    constexpr INT kMargin = 8, kButtonWidth = 40, kButtonHeight = 14, kGap = 6;
+    constexpr int kMargin = 8, kButtonWidth = 40, kButtonHeight = 14, kGap = 6;
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN;
     t.caption = caption;
-    const POINT textSize = TextExtentInUnits(text, DialogBaseUnits(t));
+    const Extent textSize = TextExtentInUnits(text, DialogBaseUnits(t));
     const auto buttons = ButtonsFor(style);
-    const INT count = static_cast<INT>(buttons.size());
-    const INT rowWidth = static_cast<INT>(count * kButtonWidth + (count - 1) * kGap);
-    t.cx = static_cast<INT>(std::max<INT>(textSize.x, rowWidth) + 2 * kMargin);
-    t.cy = static_cast<INT>(textSize.y + kButtonHeight + 3 * kMargin);
+    const int count = static_cast<int>(buttons.size());
+    const int rowWidth = count * kButtonWidth + (count - 1) * kGap;
+    const int width = std::max(textSize.cx, rowWidth) + 2 * kMargin;
+    t.cx = static_cast<INT>(width);
+    t.cy = static_cast<INT>(textSize.cy + kButtonHeight + 3 * kMargin);
     DialogControlTemplate label;
     label.className = "static";
     label.text = text;
     label.id = 0xFFFF;
     label.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-    label.x = static_cast<INT>((t.cx - textSize.x) / 2);
-    label.y = kMargin;
-    label.cx = textSize.x;
-    label.cy = textSize.y;
+    const int labelLeft = (width - textSize.cx) / 2;
+    Place(label, Box{labelLeft, kMargin, labelLeft + textSize.cx, kMargin + textSize.cy});
     t.controls.push_back(label);
     const std::size_t defaultIndex = DefaultIndex(style, buttons.size());
-    INT x = static_cast<INT>((t.cx - rowWidth) / 2);
+    Box place{(width - rowWidth) / 2, textSize.cy + 2 * kMargin, 0, 0};
+    place.right = place.left + kButtonWidth;
+    place.bottom = place.top + kButtonHeight;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         DialogControlTemplate button;
         button.className = "button";
         button.text = buttons[i].text;
         button.id = buttons[i].id;
         button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        button.x = x;
-        button.y = static_cast<INT>(textSize.y + 2 * kMargin);
-        button.cx = kButtonWidth;
-        button.cy = kButtonHeight;
+        Place(button, place);
         t.controls.push_back(button);
-        x = static_cast<INT>(x + kButtonWidth + kGap);
+        place.Translate(kButtonWidth + kGap, 0);
     }
     return t;
 }
@@ -91,11 +102,12 @@ DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& ca
 void CentreOnScreen(HWND dialog) {
     RECT rect;
     GetWindowRect(dialog, &rect);
-    const INT width = static_cast<INT>(rect.right - rect.left);
-    const INT height = static_cast<INT>(rect.bottom - rect.top);
-    SetWindowPos(dialog, 0, static_cast<INT>((GetSystemMetrics(SM_CXSCREEN) - width) / 2),
-                 static_cast<INT>((GetSystemMetrics(SM_CYSCREEN) - height) / 2), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Box box = Box::FromRect(rect);
+    const RECT centred =
+        box.Translated((GetSystemMetrics(SM_CXSCREEN) - box.Width()) / 2 - box.left,
+                       (GetSystemMetrics(SM_CYSCREEN) - box.Height()) / 2 - box.top)
+            .ToRect();
+    SetWindowPos(dialog, 0, centred.left, centred.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The focus starts on the default button; the dialog is still hidden, so
