@@ -1,14 +1,15 @@
 #include "user/frame_geometry.h"
 
+#include <algorithm>
+
+#include "gdi/box.h"
 #include "user/metrics.h"
 
 namespace win16 {
 
-bool PointInRect(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
+bool PointInRect(const RECT& rect, POINT point) { return Box::FromRect(rect).Contains(point.x, point.y); }
 
-bool RectIsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+bool RectIsEmpty(const RECT& rect) { return Box::FromRect(rect).Empty(); }
 
 static bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
@@ -21,63 +22,68 @@ static INT FrameThickness(const FrameStyle& s, bool horizontal) {
     return 0;
 }
 
-RECT FrameInsets(const FrameStyle& s) {
-    if (s.minimized) return RECT{0, 0, 0, 0};
-    const INT fx = FrameThickness(s, true);
-    const INT fy = FrameThickness(s, false);
-    RECT insets{fx, fy, fx, fy};
+// The insets of the client area, each edge's amount in its own field.
+static Box InsetsOf(const FrameStyle& s) {
+    if (s.minimized) return Box{};
+    const int fx = FrameThickness(s, true);
+    const int fy = FrameThickness(s, false);
+    Box insets{fx, fy, fx, fy};
     // The caption's height includes the border line it shares with the frame.
-    if (HasCaption(s.style)) insets.top = static_cast<INT>(insets.top + kCaptionHeight - kBorderHeight);
-    if (s.hasMenuBar) insets.top = static_cast<INT>(insets.top + kMenuHeight + kBorderHeight);
+    if (HasCaption(s.style)) insets.top += kCaptionHeight - kBorderHeight;
+    if (s.hasMenuBar) insets.top += kMenuHeight + kBorderHeight;
     return insets;
 }
 
-RECT ClientRectWithin(const RECT& window, const FrameStyle& s) {
-    const RECT insets = FrameInsets(s);
-    RECT client{static_cast<INT>(window.left + insets.left), static_cast<INT>(window.top + insets.top),
-                static_cast<INT>(window.right - insets.right), static_cast<INT>(window.bottom - insets.bottom)};
-    if (client.right < client.left) client.right = client.left;
-    if (client.bottom < client.top) client.bottom = client.top;
+RECT FrameInsets(const FrameStyle& s) { return InsetsOf(s).ToRect(); }
+
+static Box ClientBoxWithin(const Box& window, const FrameStyle& s) {
+    const Box insets = InsetsOf(s);
+    Box client{window.left + insets.left, window.top + insets.top, window.right - insets.right,
+               window.bottom - insets.bottom};
+    client.right = std::max(client.right, client.left);
+    client.bottom = std::max(client.bottom, client.top);
     return client;
 }
 
+RECT ClientRectWithin(const RECT& window, const FrameStyle& s) {
+    return ClientBoxWithin(Box::FromRect(window), s).ToRect();
+}
+
+// The caption lies inside the frame with its boxes at its ends; the line
+// below it separates it from the menu bar or the client area.
+static void LayOutCaption(FrameLayout& layout, const Box& window, const FrameStyle& s) {
+    const Box caption{window.left + layout.frameX, window.top + layout.frameY, window.right - layout.frameX,
+                      window.top + layout.frameY + kCaptionHeight - 2 * kBorderHeight};
+    layout.caption = caption.ToRect();
+    if (s.style & WS_SYSMENU)
+        layout.sysMenuBox = Box{caption.left, caption.top, caption.left + kCaptionBoxWidth, caption.bottom}.ToRect();
+    int right = caption.right;
+    if (s.style & WS_MAXIMIZEBOX) {
+        layout.maximizeBox = Box{right - kCaptionBoxWidth, caption.top, right, caption.bottom}.ToRect();
+        right -= kCaptionBoxWidth;
+    }
+    if (s.style & WS_MINIMIZEBOX)
+        layout.minimizeBox = Box{right - kCaptionBoxWidth, caption.top, right, caption.bottom}.ToRect();
+}
+
 FrameLayout ComputeFrameLayout(const RECT& window, const FrameStyle& s) {
+    const Box outer = Box::FromRect(window);
     FrameLayout layout;
     layout.window = window;
-    layout.client = ClientRectWithin(window, s);
+    const Box client = ClientBoxWithin(outer, s);
+    layout.client = client.ToRect();
     if (s.minimized) return layout;
 
     layout.frameX = FrameThickness(s, true);
     layout.frameY = FrameThickness(s, false);
     layout.sizable = (s.style & WS_THICKFRAME) != 0;
     layout.hasCaption = HasCaption(s.style);
-    INT below = static_cast<INT>(window.top + layout.frameY);
+    int below = outer.top + layout.frameY;
     if (layout.hasCaption) {
-        // The caption lies inside the frame; the line below it separates it
-        // from the menu bar or the client area.
-        const INT captionTop = static_cast<INT>(window.top + layout.frameY);
-        layout.caption = RECT{static_cast<INT>(window.left + layout.frameX), captionTop,
-                              static_cast<INT>(window.right - layout.frameX),
-                              static_cast<INT>(captionTop + kCaptionHeight - 2 * kBorderHeight)};
-        below = static_cast<INT>(layout.caption.bottom + kBorderHeight);
-        const INT boxTop = layout.caption.top;
-        const INT boxBottom = layout.caption.bottom;
-        INT right = layout.caption.right;
-        if (s.style & WS_SYSMENU) {
-            layout.sysMenuBox = RECT{layout.caption.left, boxTop, static_cast<INT>(layout.caption.left + kCaptionBoxWidth),
-                                     boxBottom};
-        }
-        if (s.style & WS_MAXIMIZEBOX) {
-            layout.maximizeBox = RECT{static_cast<INT>(right - kCaptionBoxWidth), boxTop, right, boxBottom};
-            right = layout.maximizeBox.left;
-        }
-        if (s.style & WS_MINIMIZEBOX) {
-            layout.minimizeBox = RECT{static_cast<INT>(right - kCaptionBoxWidth), boxTop, right, boxBottom};
-        }
+        LayOutCaption(layout, outer, s);
+        below += kCaptionHeight - kBorderHeight;
     }
-    if (s.hasMenuBar) {
-        layout.menuBar = RECT{layout.client.left, below, layout.client.right, static_cast<INT>(below + kMenuHeight)};
-    }
+    if (s.hasMenuBar) layout.menuBar = Box{client.left, below, client.right, below + kMenuHeight}.ToRect();
     return layout;
 }
 
