@@ -27,6 +27,12 @@ struct Box {
     // side of the 16-bit plane stays on that side, so the RECT covers what
     // the box covers of the plane and never a pixel the box does not.
     RECT ToRect() const { return RECT{Saturated(left), Saturated(top), Saturated(right), Saturated(bottom)}; }
+    // The box's edges as a 16-bit RECT whose fields wrap round the range as
+    // the API's own sums do: the RECT a caller gets by adding the same
+    // amounts to a RECT's fields. Where the platform hands out a rectangle
+    // that Windows computed in 16 bits, such as a window's client area, this
+    // keeps the caller's result at the plane's ends.
+    RECT WrappedRect() const { return RECT{Wrapped(left), Wrapped(top), Wrapped(right), Wrapped(bottom)}; }
 
     bool Empty() const { return right <= left || bottom <= top; }
     int Width() const { return right - left; }
@@ -77,6 +83,8 @@ private:
     static INT Saturated(int value) {
         return static_cast<INT>(std::clamp<int>(value, std::numeric_limits<INT>::min(), std::numeric_limits<INT>::max()));
     }
+    // C++20 narrows an int to a shorter signed type modulo its range.
+    static INT Wrapped(int value) { return static_cast<INT>(value); }
 };
 
 }  // namespace win16

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "gdi/box.h"
+#include "win16/gdi.h"
 
 namespace win16 {
 
@@ -132,6 +133,41 @@ TEST(BoxTest, ToRectHoldsEdgesBeyondSixteenBitsAtTheRangesEnds) {
     // wraps round to the other side.
     const RECT past = Box{40000, 0, 50000, 10}.ToRect();
     EXPECT_TRUE(Box::FromRect(past).Empty());
+}
+
+// WrappedRect gives the fields a RECT would hold had the same sums been made
+// in 16 bits: an edge past one end comes back in from the other.
+TEST(BoxTest, WrappedRectWrapsEdgesBeyondSixteenBitsRoundTheRange) {
+    struct Case {
+        Box box;
+        INT left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {{-32768, -32768, 32767, 32767}, -32768, -32768, 32767, 32767},
+        {{-32769, 0, 32768, 100}, 32767, 0, -32768, 100},
+        {{32760, 32760, 32775, 32800}, 32760, 32760, -32761, -32736},
+        {{65536, -65536, 65537, 131071}, 0, 0, 1, -1},
+        {{-3, 4, 5, -6}, -3, 4, 5, -6},
+    };
+    for (const Case& c : cases) {
+        const RECT rect = c.box.WrappedRect();
+        EXPECT_EQ(rect.left, c.left);
+        EXPECT_EQ(rect.top, c.top);
+        EXPECT_EQ(rect.right, c.right);
+        EXPECT_EQ(rect.bottom, c.bottom);
+    }
+    // Within the range both conversions give the box's own edges.
+    const Box inside{-300, 20, 32767, 400};
+    EXPECT_EQ(Box::FromRect(inside.WrappedRect()), inside);
+    EXPECT_EQ(Box::FromRect(inside.ToRect()), inside);
+    // The same sums made on a RECT's 16-bit fields.
+    RECT moved{32760, -32760, 32767, -32700};
+    OffsetRect(&moved, 20, -20);
+    const RECT wrapped = Box{32760, -32760, 32767, -32700}.Translated(20, -20).WrappedRect();
+    EXPECT_EQ(wrapped.left, moved.left);
+    EXPECT_EQ(wrapped.top, moved.top);
+    EXPECT_EQ(wrapped.right, moved.right);
+    EXPECT_EQ(wrapped.bottom, moved.bottom);
 }
 
 }  // namespace
