@@ -36,42 +36,45 @@ static Box InsetsOf(const FrameStyle& s) {
 
 RECT FrameInsets(const FrameStyle& s) { return InsetsOf(s).ToRect(); }
 
-static Box ClientBoxWithin(const Box& window, const FrameStyle& s) {
+// The window's own edges are 16-bit and a window may stand where adding the
+// frame runs past the range's end, so the client area keeps the 16-bit sums
+// of the window's edges and the insets; it is never inverted, an inset larger
+// than the window leaving it empty at its left or top edge.
+static RECT ClientRectOf(const Box& window, const FrameStyle& s) {
     const Box insets = InsetsOf(s);
-    Box client{window.left + insets.left, window.top + insets.top, window.right - insets.right,
-               window.bottom - insets.bottom};
+    RECT client = Box{window.left + insets.left, window.top + insets.top, window.right - insets.right,
+                      window.bottom - insets.bottom}
+                      .WrappedRect();
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
     return client;
 }
 
-RECT ClientRectWithin(const RECT& window, const FrameStyle& s) {
-    return ClientBoxWithin(Box::FromRect(window), s).ToRect();
-}
+RECT ClientRectWithin(const RECT& window, const FrameStyle& s) { return ClientRectOf(Box::FromRect(window), s); }
 
 // The caption lies inside the frame with its boxes at its ends; the line
-// below it separates it from the menu bar or the client area.
+// below it separates it from the menu bar or the client area. Like the client
+// area, each part keeps the 16-bit sums of the window's edges.
 static void LayOutCaption(FrameLayout& layout, const Box& window, const FrameStyle& s) {
     const Box caption{window.left + layout.frameX, window.top + layout.frameY, window.right - layout.frameX,
                       window.top + layout.frameY + kCaptionHeight - 2 * kBorderHeight};
-    layout.caption = caption.ToRect();
+    layout.caption = caption.WrappedRect();
     if (s.style & WS_SYSMENU)
-        layout.sysMenuBox = Box{caption.left, caption.top, caption.left + kCaptionBoxWidth, caption.bottom}.ToRect();
+        layout.sysMenuBox = Box{caption.left, caption.top, caption.left + kCaptionBoxWidth, caption.bottom}.WrappedRect();
     int right = caption.right;
     if (s.style & WS_MAXIMIZEBOX) {
-        layout.maximizeBox = Box{right - kCaptionBoxWidth, caption.top, right, caption.bottom}.ToRect();
+        layout.maximizeBox = Box{right - kCaptionBoxWidth, caption.top, right, caption.bottom}.WrappedRect();
         right -= kCaptionBoxWidth;
     }
     if (s.style & WS_MINIMIZEBOX)
-        layout.minimizeBox = Box{right - kCaptionBoxWidth, caption.top, right, caption.bottom}.ToRect();
+        layout.minimizeBox = Box{right - kCaptionBoxWidth, caption.top, right, caption.bottom}.WrappedRect();
 }
 
 FrameLayout ComputeFrameLayout(const RECT& window, const FrameStyle& s) {
     const Box outer = Box::FromRect(window);
     FrameLayout layout;
     layout.window = window;
-    const Box client = ClientBoxWithin(outer, s);
-    layout.client = client.ToRect();
+    layout.client = ClientRectOf(outer, s);
     if (s.minimized) return layout;
 
     layout.frameX = FrameThickness(s, true);
@@ -83,7 +86,8 @@ FrameLayout ComputeFrameLayout(const RECT& window, const FrameStyle& s) {
         LayOutCaption(layout, outer, s);
         below += kCaptionHeight - kBorderHeight;
     }
-    if (s.hasMenuBar) layout.menuBar = Box{client.left, below, client.right, below + kMenuHeight}.ToRect();
+    if (s.hasMenuBar)
+        layout.menuBar = Box{layout.client.left, below, layout.client.right, below + kMenuHeight}.WrappedRect();
     return layout;
 }
 
