@@ -254,7 +254,9 @@ void RunMoveSizeLoop(Window& window, WPARAM command) {
         }
         return;
     }
-    const RECT placed = outline->ToRect();
+    // The window's place is 16-bit: an outline taken past the plane's end
+    // lands where adding the offset to the window's 16-bit edges would.
+    const RECT placed = outline->WrappedRect();
     POINT at{placed.left, placed.top};
     if (Window* parent = tracker.Parent()) ScreenToClient(parent->handle, &at);
     SetWindowPos(handle, HWND_TOP, at.x, at.y, outline->Width(), outline->Height(), tracker.Sizing() ? 0 : SWP_NOSIZE);
