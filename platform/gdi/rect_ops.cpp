@@ -1,6 +1,6 @@
-// The rectangle helpers. Moving and growing work on the 16-bit fields, so
-// their results wrap as they would on the original system; right and bottom
-// are exclusive.
+// The rectangle helpers; right and bottom are exclusive. Moving and growing
+// hand back the 16-bit sums of the fields, so their results wrap as they
+// would on the original system.
 #include "gdi/box.h"
 #include "win16/gdi.h"
 
@@ -18,18 +18,12 @@ WIN16API void CopyRect(LPRECT lprcDst, LPCRECT lprcSrc) {
 
 WIN16API void OffsetRect(LPRECT lprc, INT x, INT y) {
     if (!lprc) return;
-    lprc->left = static_cast<INT>(lprc->left + x);
-    lprc->right = static_cast<INT>(lprc->right + x);
-    lprc->top = static_cast<INT>(lprc->top + y);
-    lprc->bottom = static_cast<INT>(lprc->bottom + y);
+    *lprc = win16::Box::FromRect(*lprc).Translated(x, y).WrappedRect();
 }
 
 WIN16API void InflateRect(LPRECT lprc, INT xAmt, INT yAmt) {
     if (!lprc) return;
-    lprc->left = static_cast<INT>(lprc->left - xAmt);
-    lprc->right = static_cast<INT>(lprc->right + xAmt);
-    lprc->top = static_cast<INT>(lprc->top - yAmt);
-    lprc->bottom = static_cast<INT>(lprc->bottom + yAmt);
+    *lprc = win16::Box::FromRect(*lprc).Inflated(xAmt, yAmt).WrappedRect();
 }
 
 // Both results lie within the 16-bit range of their sources, so computing

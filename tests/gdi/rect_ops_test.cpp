@@ -76,5 +76,32 @@ TEST(RectOpsTest, MovingAndGrowingWrapRoundTheSixteenBitRange) {
     EXPECT_PRED2(Same, grown, (RECT{kHigh - 1, 1, kLow + 1, -1}));
 }
 
+TEST(RectOpsTest, MovingAndGrowingGiveEachFieldsSixteenBitSum) {
+    struct Case {
+        const char* what;
+        RECT start;
+        INT dx, dy;
+        RECT moved, grown;
+    };
+    const Case cases[] = {
+        {"ordinary", {10, 20, 30, 40}, 5, -7, {15, 13, 35, 33}, {5, 27, 35, 33}},
+        {"negative, by nothing", {-30, -20, -10, -5}, 0, 0, {-30, -20, -10, -5}, {-30, -20, -10, -5}},
+        {"the low end, left and up", {kLow, kLow, kLow + 4, kLow + 4}, -1, -2, {kHigh, kHigh - 1, kLow + 3, kLow + 2},
+         {kLow + 1, kLow + 2, kLow + 3, kLow + 2}},
+        {"the whole range", {kLow, 0, kHigh, 1}, kLow, kHigh, {0, kHigh, -1, kLow}, {0, kLow + 1, -1, kLow}},
+        {"an inverted rectangle", {8, 9, 2, 3}, 100, 100, {108, 109, 102, 103}, {-92, -91, 102, 103}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RECT moved = c.start, grown = c.start;
+        OffsetRect(&moved, c.dx, c.dy);
+        InflateRect(&grown, c.dx, c.dy);
+        EXPECT_PRED2(Same, moved, c.moved);
+        EXPECT_PRED2(Same, grown, c.grown);
+    }
+    OffsetRect(nullptr, 1, 1);
+    InflateRect(nullptr, 1, 1);
+}
+
 }  // namespace
 }  // namespace win16::testing
