@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/box.h"
 #include "kernel/low_memory.h"
 #include "kernel/module_loader.h"
 #include "kernel/scheduler.h"
@@ -20,19 +21,16 @@ static HMODULE ModuleOf(HINSTANCE instance) {
 
 // Where a window asked to stand "wherever the system likes" goes: cascaded
 // from the top left, three quarters of the screen in size.
-static RECT DefaultPlacement(INT x, INT y, INT width, INT height) {
+static Box DefaultPlacement(INT x, INT y, INT width, INT height) {
     WindowManager& windows = Windows();
     static_assert(CW_USEDEFAULT == static_cast<INT>(0x8000));
     const int cascade = static_cast<int>(windows.TopLevelWindows().size() % 8) * 24;
-    if (x == CW_USEDEFAULT) {
-        x = static_cast<INT>(cascade);
-        y = static_cast<INT>(cascade);
-    }
-    if (width == CW_USEDEFAULT) {
-        width = static_cast<INT>(windows.ScreenWidth() * 3 / 4);
-        height = static_cast<INT>(windows.ScreenHeight() * 3 / 4);
-    }
-    return RECT{x, y, static_cast<INT>(x + width), static_cast<INT>(y + height)};
+    const bool defaultPlace = x == CW_USEDEFAULT, defaultSize = width == CW_USEDEFAULT;
+    const int left = defaultPlace ? cascade : x;
+    const int top = defaultPlace ? cascade : y;
+    const int cx = defaultSize ? windows.ScreenWidth() * 3 / 4 : width;
+    const int cy = defaultSize ? windows.ScreenHeight() * 3 / 4 : height;
+    return Box{left, top, left + cx, top + cy};
 }
 
 static void SendDestroyMessages(HWND handle) {
@@ -84,8 +82,10 @@ static HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR title, 
     const bool topLevel = !(style & WS_CHILD);
     window->style = style & ~static_cast<DWORD>(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
     window->exStyle = exStyle;
-    window->rect = topLevel ? DefaultPlacement(x, y, width, height)
-                            : RECT{x, y, static_cast<INT>(x + width), static_cast<INT>(y + height)};
+    // The window's rectangle is 16-bit: where its far edges lie past the
+    // plane's end it holds their 16-bit sums, as on the original system.
+    const Box place = topLevel ? DefaultPlacement(x, y, width, height) : Box{x, y, x + width, y + height};
+    window->rect = place.WrappedRect();
     window->restoreRect = window->rect;
     window->instance = instance;
     // A top-level window without a menu of its own gets its class's menu.
@@ -98,8 +98,9 @@ static HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR title, 
     create->hInstance = instance;
     create->hMenu = menu;
     create->hwndParent = topLevel ? owner : parent;
-    create->cx = static_cast<INT>(window->rect.right - window->rect.left);
-    create->cy = static_cast<INT>(window->rect.bottom - window->rect.top);
+    // Either the size asked for or the default, both within 16 bits.
+    create->cx = static_cast<INT>(place.Width());
+    create->cy = static_cast<INT>(place.Height());
     create->x = window->rect.left;
     create->y = window->rect.top;
     create->style = static_cast<LONG>(style);
@@ -131,14 +132,12 @@ static HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR title, 
     const RECT client = windows.ClientRect(*window);
     SendToWindow(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     if ((window = LookupWindow(handle)) == nullptr) return 0;
+    // WM_MOVE gives the client area's origin in its parent's client
+    // coordinates, each in a 16-bit word of lParam.
     const RECT clientOnScreen = windows.ClientRectOnScreen(*window);
-    POINT origin{clientOnScreen.left, clientOnScreen.top};
-    if (!topLevel) {
-        const POINT parentOrigin = windows.ClientOrigin(*LookupWindow(parent));
-        origin.x = static_cast<INT>(origin.x - parentOrigin.x);
-        origin.y = static_cast<INT>(origin.y - parentOrigin.y);
-    }
-    SendToWindow(handle, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    const POINT parentOrigin = topLevel ? POINT{0, 0} : windows.ClientOrigin(*LookupWindow(parent));
+    SendToWindow(handle, WM_MOVE, 0,
+                 MAKELPARAM(clientOnScreen.left - parentOrigin.x, clientOnScreen.top - parentOrigin.y));
     if ((window = LookupWindow(handle)) == nullptr) return 0;
     if (!topLevel && !(exStyle & WS_EX_NOPARENTNOTIFY))
         SendToWindow(parent, WM_PARENTNOTIFY, WM_CREATE, MAKELPARAM(handle, window->id));
