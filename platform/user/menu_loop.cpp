@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "gdi/box.h"
 #include "kernel/scheduler.h"
 #include "user/menu.h"
 #include "user/metrics.h"
@@ -21,6 +22,11 @@ namespace {
 // The bar position of the system-menu box.
 constexpr int kSystemBox = -1;
 constexpr int kNoPosition = -2;
+
+// The corner a pop-up asks to open at, before it is kept on the screen.
+struct Corner {
+    int x = 0, y = 0;
+};
 
 struct Hit {
     std::size_t level;
@@ -51,7 +57,7 @@ private:
     void SelectBar(int position);
     bool OpenBarPopup(bool selectFirst);
     void OpenSubPopup(std::size_t level, bool selectFirst);
-    void ShowPopup(HMENU menu, WORD index, bool system, POINT at, int avoidLeft, bool selectFirst);
+    void ShowPopup(HMENU menu, int index, bool system, Corner at, int avoidLeft, bool selectFirst);
     void CloseAbove(std::size_t keep);
     void SelectItem(std::size_t level, int item);
     void MoveInPopup(int step);
@@ -120,8 +126,11 @@ bool MenuLoop::OpenBarPopup(bool selectFirst) {
         UpdateSystemMenu(*owner, menu);
         const FrameLayout layout = windows.LayoutOnScreen(*owner);
         const RECT window = windows.WindowRectOnScreen(*owner);
-        POINT at = owner->IsMinimized() ? POINT{window.left, window.top}
-                                        : POINT{layout.sysMenuBox.left, static_cast<INT>(layout.caption.bottom + 1)};
+        // The line below the caption is a 16-bit screen coordinate, as the
+        // caption's own edges are.
+        const Corner at = owner->IsMinimized()
+                              ? Corner{window.left, window.top}
+                              : Corner{layout.sysMenuBox.left, static_cast<INT>(layout.caption.bottom + 1)};
         ShowPopup(menu, 0, true, at, owner->IsMinimized() ? window.top : kNoPosition, selectFirst);
         return true;
     }
@@ -129,7 +138,7 @@ bool MenuLoop::OpenBarPopup(bool selectFirst) {
     const MenuItem* item = ItemAt(0, position);
     if (item == nullptr || !item->IsPopup() || item->IsGrayed()) return false;
     const RECT rect = Level(0).rects[static_cast<std::size_t>(position)];
-    ShowPopup(item->popup, static_cast<WORD>(position), false, POINT{rect.left, rect.bottom}, kNoPosition, selectFirst);
+    ShowPopup(item->popup, position, false, Corner{rect.left, rect.bottom}, kNoPosition, selectFirst);
     return true;
 }
 
@@ -140,14 +149,14 @@ void MenuLoop::OpenSubPopup(std::size_t level, bool selectFirst) {
     CloseAbove(level + 1);
     const RECT parent = Windows().WindowRectOnScreen(*LookupWindow(Level(level).popupWindow));
     const RECT rect = Level(level).rects[static_cast<std::size_t>(index)];
-    ShowPopup(item->popup, static_cast<WORD>(index), false, POINT{parent.right, static_cast<INT>(rect.top - 1)},
-              parent.left, selectFirst);
+    ShowPopup(item->popup, index, false, Corner{parent.right, rect.top - 1}, parent.left, selectFirst);
 }
 
 // Shows `menu` with its top left corner at `at`, kept on the screen: a
 // pop-up that would leave it on the right opens left of `avoidLeft` (its
 // parent pop-up) when there is one; a system menu of an icon opens above it.
-void MenuLoop::ShowPopup(HMENU menu, WORD index, bool system, POINT at, int avoidLeft, bool selectFirst) {
+void MenuLoop::ShowPopup(HMENU menu, int index, bool system, Corner at, int avoidLeft, bool selectFirst) {
+    // The item's position travels in lParam's low word.
     SendToWindow(owner_, WM_INITMENUPOPUP, menu, MAKELPARAM(index, system ? 1 : 0));
     const Menu* shown = Menus().table.Find(menu);
     Window* owner = Owner();
@@ -166,16 +175,15 @@ void MenuLoop::ShowPopup(HMENU menu, WORD index, bool system, POINT at, int avoi
     if (y + height > windows.ScreenHeight()) y = windows.ScreenHeight() - height;
     x = std::max(x, 0);
     y = std::max(y, 0);
-    const HWND popup = CreateWindowEx(WS_EX_TOPMOST, kMenuClassName, "", WS_POPUP | WS_BORDER, static_cast<INT>(x),
-                                      static_cast<INT>(y), static_cast<INT>(width), static_cast<INT>(height), owner_, 0,
-                                      0, nullptr);
+    // Kept on the screen, the pop-up's corner is well within 16 bits.
+    const RECT corner = Box{x, y, x, y}.ToRect();
+    const HWND popup = CreateWindowEx(WS_EX_TOPMOST, kMenuClassName, "", WS_POPUP | WS_BORDER, corner.left, corner.top,
+                                      layout.size.cx, layout.size.cy, owner_, 0, 0, nullptr);
     if (popup == 0) return;
     MenuLevel level;
     level.menu = menu;
     level.popupWindow = popup;
-    for (const RECT& r : layout.rects)
-        level.rects.push_back(RECT{static_cast<INT>(r.left + x), static_cast<INT>(r.top + y),
-                                   static_cast<INT>(r.right + x), static_cast<INT>(r.bottom + y)});
+    for (const RECT& r : layout.rects) level.rects.push_back(Box::FromRect(r).Translated(x, y).ToRect());
     Open().levels.push_back(std::move(level));
     if (selectFirst) MoveInPopup(1);
     ShowWindow(popup, SW_SHOWNOACTIVATE);
