@@ -2,6 +2,7 @@
 // focus rule, the modal loop, and the API calls that make and end dialogs.
 #include <string>
 
+#include "gdi/box.h"
 #include "kernel/module_loader.h"
 #include "win16.h"
 #include "user/dialog.h"
@@ -53,24 +54,26 @@ POINT BaseUnitsOf(HFONT font) {
                  metrics.tmHeight > 0 ? metrics.tmHeight : INT{16}};
 }
 
+// A dialog unit turns into a 16-bit pixel count, as MapDialogRect and the
+// controls' places hand it out.
 INT ToPixelsX(INT units, const POINT& base) { return static_cast<INT>(units * base.x / 4); }
 INT ToPixelsY(INT units, const POINT& base) { return static_cast<INT>(units * base.y / 8); }
 
 // The dialog's outer rectangle on the screen: the template's position is
 // relative to the owner's client area (to the screen with DS_ABSALIGN or
 // without an owner), its size that of the client area.
-RECT DialogRectangle(const DialogTemplate& t, DWORD exStyle, HWND owner, const POINT& base) {
+Box DialogRectangle(const DialogTemplate& t, DWORD exStyle, HWND owner, const POINT& base) {
     POINT origin{0, 0};
     if (owner != 0 && !(t.style & DS_ABSALIGN)) ClientToScreen(owner, &origin);
     FrameStyle frame;
     frame.style = t.style;
     frame.exStyle = exStyle;
     frame.hasMenuBar = !t.menuName.empty();
-    const RECT insets = FrameInsets(frame);
-    const INT left = static_cast<INT>(origin.x + ToPixelsX(t.x, base));
-    const INT top = static_cast<INT>(origin.y + ToPixelsY(t.y, base));
-    return RECT{left, top, static_cast<INT>(left + insets.left + ToPixelsX(t.cx, base) + insets.right),
-                static_cast<INT>(top + insets.top + ToPixelsY(t.cy, base) + insets.bottom)};
+    const Box insets = Box::FromRect(FrameInsets(frame));
+    const int left = origin.x + ToPixelsX(t.x, base);
+    const int top = origin.y + ToPixelsY(t.y, base);
+    return Box{left, top, left + insets.left + ToPixelsX(t.cx, base) + insets.right,
+               top + insets.top + ToPixelsY(t.cy, base) + insets.bottom};
 }
 
 HMENU TemplateMenu(const DialogTemplate& t, HINSTANCE instance) {
@@ -130,12 +133,14 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND 
     const HFONT font = CreateTemplateFont(t);
     const POINT base = BaseUnitsOf(font);
     const DWORD exStyle = t.exStyle | ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
-    const RECT rect = DialogRectangle(t, exStyle, owner, base);
+    // CreateWindowEx takes the place and size as 16-bit values: a dialog
+    // past the plane's end stands at the 16-bit sums of its parts.
+    const Box rect = DialogRectangle(t, exStyle, owner, base);
+    const RECT place = rect.WrappedRect();
     const std::string className = t.className.empty() ? std::string(kDialogClassName) : t.className;
     const HWND dialog = CreateWindowEx(exStyle, className.c_str(), t.caption.c_str(), t.style & ~WS_VISIBLE,
-                                       rect.left, rect.top, static_cast<INT>(rect.right - rect.left),
-                                       static_cast<INT>(rect.bottom - rect.top), owner, TemplateMenu(t, instance),
-                                       instance, nullptr);
+                                       place.left, place.top, rect.Width(), rect.Height(), owner,
+                                       TemplateMenu(t, instance), instance, nullptr);
     Window* window = LookupWindow(dialog);
     if (window == nullptr || window->extra.size() < static_cast<std::size_t>(kDialogExtraBytes)) {
         if (dialog != 0) DestroyWindow(dialog);
