@@ -34,7 +34,7 @@ public:
 
     bool HasWork(Task& task) override {
         if (&task == system_.systemTask_ && !system_.systemWork_.empty()) return true;
-        return system_.input_->HasInputFor(task) || HasPaintFor(task);
+        return system_.input_->HasInputFor(task, system_.scheduler_->CurrentLook()) || HasPaintFor(task);
     }
 
 private:

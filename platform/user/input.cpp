@@ -63,9 +63,7 @@ std::optional<InputQueue::Target> InputQueue::DeliverableHead(std::uint64_t look
     return std::nullopt;
 }
 
-HTASK InputQueue::OwnerOfHead() {
-    const std::uint64_t look = System::Current().scheduler().CurrentLook();
-    if (look != 0 && look == headOwnerLook_) return headOwner_;
+void InputQueue::WorkOutOwnerOfHead(std::uint64_t look) {
     HTASK owner = 0;
     if (cookedHead_) {
         const Window* window = LookupWindow(cookedHead_->message.hwnd);
@@ -77,10 +75,7 @@ HTASK InputQueue::OwnerOfHead() {
     // head that is left.
     headOwner_ = owner;
     headOwnerLook_ = look;
-    return owner;
 }
-
-bool InputQueue::HasInputFor(Task& task) { return OwnerOfHead() == task.Handle(); }
 
 void InputQueue::UpdateState(const RawEvent& event) {
     switch (event.kind) {

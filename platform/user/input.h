@@ -14,11 +14,11 @@
 #include <deque>
 #include <optional>
 
+#include "kernel/task.h"
 #include "win16/user.h"
 
 namespace win16 {
 
-class Task;
 struct Window;
 
 enum class RawKind { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Character };
@@ -45,8 +45,13 @@ public:
         return previous;
     }
 
-    // Whether the event at the head is for one of the task's windows.
-    bool HasInputFor(Task& task);
+    // Whether the event at the head is for one of the task's windows, asked
+    // in the scheduler's look `look` (0 outside one). Inline: every look
+    // asks it for every waiting task, and after the first the answer is kept.
+    bool HasInputFor(const Task& task, std::uint64_t look) {
+        if (look == 0 || look != headOwnerLook_) WorkOutOwnerOfHead(look);
+        return headOwner_ == task.Handle();
+    }
     // `look` is the number of the scheduler's look that picked the task
     // when nothing has run since (the task went straight from its wait to
     // here), else 0: what that look worked out about the head still holds.
@@ -74,8 +79,9 @@ private:
         bool valid = false;
     };
 
-    // The task whose window the head input is for, 0 for none.
-    HTASK OwnerOfHead();
+    // Keeps the task whose window the head input is for (0 for none) for
+    // the look `look`, dropping events no window can receive on the way.
+    void WorkOutOwnerOfHead(std::uint64_t look);
     // The target of the head event, kept for the look `look` (0: none).
     std::optional<Target> TargetOfHead(std::uint64_t look);
     std::optional<Target> WorkOutTargetOfHead();
