@@ -461,6 +461,7 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, 
     StepsAgainstKept steps(memo.parentSteps);
     AppendParentSteps(parent, steps);
     const std::size_t children = parent.children.size();
+    if (memo.places.size() != children) memo.united.reset();
     memo.places.resize(children);
     memo.shown.resize(children);
     memo.fresh.resize(children, false);
@@ -483,6 +484,7 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, 
         if (!staled) staleFrom(i);
         staled = true;
         memo.places[i] = place;
+        memo.united.reset();
     }
 }
 
@@ -602,7 +604,12 @@ ChildrenLayout LayoutOfChildren(const Window& parent) {
     if (!Windows().IsReallyVisible(parent)) return ChildrenLayout{};
     ChildrenShownMemo& memo = parent.childrenShown;
     RefreshChildrenShown(parent, memo, parent.children.size());
-    return ChildrenLayout{memo.base, memo.places};
+    return ChildrenLayout{memo.base, memo.places, memo.united};
+}
+
+void KeepChildrenUnion(const Window& parent, const ChildrenLayout& layout, ChildrenUnion united) {
+    ChildrenShownMemo& memo = parent.childrenShown;
+    if (memo.places == layout.places) memo.united = std::move(united);
 }
 
 ChildShows ShownInLayout(const ChildrenLayout& layout, std::size_t place) {

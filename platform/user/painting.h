@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "gdi/region.h"
+#include "user/window.h"
 #include "win16/user.h"
 
 namespace win16 {
 
 class Task;
-struct ChildPlace;
-struct ChildShows;
-struct Window;
 
 // The title under a minimised window's icon (screen coordinates), which the
 // desktop draws.
@@ -90,8 +88,14 @@ const std::vector<ChildShows>& VisibleRegionsOfChildren(const Window& parent, st
 struct ChildrenLayout {
     Region base;
     std::vector<ChildPlace> places;
+    // The union of some of the children's rectangles, when one was kept
+    // for these places.
+    std::optional<ChildrenUnion> united;
 };
 ChildrenLayout LayoutOfChildren(const Window& parent);
+// Keeps `united` with the children of `parent` while they stand as in
+// `layout`; nothing is kept when they stand otherwise already.
+void KeepChildrenUnion(const Window& parent, const ChildrenLayout& layout, ChildrenUnion united);
 // What the child at `place` shows in `layout`, as VisibleRegion gave it
 // while the layout stood.
 ChildShows ShownInLayout(const ChildrenLayout& layout, std::size_t place);

@@ -66,6 +66,12 @@ struct ChildPlace {
     bool operator==(const ChildPlace&) const = default;
 };
 
+// The union of the rectangles of the children named (sorted by handle).
+struct ChildrenUnion {
+    std::vector<HWND> handles;
+    Region area;
+};
+
 // What the children of a window show and what decided it: the steps that
 // cut the window's client area and the places of the children. What a
 // child shows depends only on those and on the places of the children in
@@ -79,6 +85,11 @@ struct ChildrenShownMemo {
     std::vector<ChildShows> shown;
     // Which children have `shown` worked out for the places above.
     std::vector<bool> fresh;
+    // The union of the rectangles of some of the shown children, as
+    // `places` has them: children that move together by one offset, batch
+    // after batch, take it along instead of uniting their rectangles anew
+    // each time. Dropped whenever a place changes.
+    std::optional<ChildrenUnion> united;
 };
 
 struct Window {

@@ -53,87 +53,120 @@ static bool MayBeCopied(const WindowManager& windows, const Window& window) {
     return !window.IsMinimized() && windows.IsReallyVisible(window);
 }
 
+WindowMoves::Entry* WindowMoves::Find(HWND handle) {
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), handle,
+                                        [](const Entry& entry, HWND h) { return entry.handle < h; });
+    return found != entries_.end() && found->handle == handle ? &*found : nullptr;
+}
+
+const WindowMoves::Entry* WindowMoves::Find(HWND handle) const { return const_cast<WindowMoves*>(this)->Find(handle); }
+
+void WindowMoves::Insert(Entry entry) {
+    const auto place = std::lower_bound(entries_.begin(), entries_.end(), entry.handle,
+                                        [](const Entry& e, HWND h) { return e.handle < h; });
+    if (place != entries_.end() && place->handle == entry.handle) *place = std::move(entry);
+    else entries_.insert(place, std::move(entry));
+}
+
+const ChildrenLayout* WindowMoves::LayoutOf(HWND parent) const {
+    for (const auto& [handle, layout] : layouts_) {
+        if (handle == parent) return &layout;
+    }
+    return nullptr;
+}
+
 void WindowMoves::Prepare(const Window& window) {
     WindowManager& windows = Windows();
     const Window* parent = windows.Find(window.parent);
     if (parent == nullptr || !MayBeCopied(windows, window) || !ChildrenOwnTheirPixels(windows, *parent)) return;
-    before_[window.handle] = Before{parent->handle, 0, VisibleRegion(window, false)};
+    Insert(Entry{window.handle, parent->handle, 0, VisibleRegion(window, false)});
 }
 
 // Only the layout of each parent is taken: when all its children move by
 // one offset, what they showed is never needed window by window.
 void WindowMoves::PrepareAll(const std::vector<HWND>& handles) {
     WindowManager& windows = Windows();
+    std::vector<Entry> prepared;
+    prepared.reserve(handles.size());
     for (HWND handle : handles) {
         const Window* window = windows.Find(handle);
         const Window* parent = window != nullptr ? windows.Find(window->parent) : nullptr;
         if (parent == nullptr || !MayBeCopied(windows, *window)) continue;
-        auto layout = layouts_.find(parent->handle);
-        if (layout == layouts_.end()) {
+        if (LayoutOf(parent->handle) == nullptr) {
             if (!ChildrenOwnTheirPixels(windows, *parent)) continue;
-            layout = layouts_.emplace(parent->handle, LayoutOfChildren(*parent)).first;
+            layouts_.emplace_back(parent->handle, LayoutOfChildren(*parent));
         }
         const auto place = std::find(parent->children.begin(), parent->children.end(), handle) - parent->children.begin();
-        before_[handle] = Before{parent->handle, static_cast<std::size_t>(place), std::nullopt};
+        prepared.push_back(Entry{handle, parent->handle, static_cast<std::size_t>(place), std::nullopt});
     }
-}
-
-const Region& WindowMoves::ShownBefore(HWND handle) {
-    Before& before = before_[handle];
-    if (!before.shown) before.shown = ShownInLayout(layouts_[before.parent], before.place).window;
-    return *before.shown;
-}
-
-void WindowMoves::Add(HWND window, int dx, int dy) {
-    if (!Prepared(window)) return;
-    // A window moved twice in one batch has moved by both offsets.
-    for (Move& move : moves_) {
-        if (move.handle != window) continue;
-        move.dx += dx;
-        move.dy += dy;
+    // A window named twice is prepared once.
+    std::stable_sort(prepared.begin(), prepared.end(), [](const Entry& a, const Entry& b) { return a.handle < b.handle; });
+    prepared.erase(std::unique(prepared.begin(), prepared.end(),
+                               [](const Entry& a, const Entry& b) { return a.handle == b.handle; }),
+                   prepared.end());
+    if (entries_.empty()) {
+        entries_ = std::move(prepared);
         return;
     }
-    moves_.push_back(Move{window, dx, dy});
+    for (Entry& entry : prepared) Insert(std::move(entry));
 }
 
-// Whether a moved window lies inside another moved one: it has then moved
-// by both offsets on the screen, not by its own.
+const Region& WindowMoves::ShownBefore(Entry& entry) {
+    if (!entry.shown) entry.shown = ShownInLayout(*LayoutOf(entry.parent), entry.place).window;
+    return *entry.shown;
+}
+
+// A window moved twice in one batch has moved by both offsets.
+void WindowMoves::Add(HWND window, int dx, int dy) {
+    Entry* entry = Find(window);
+    if (entry == nullptr) return;
+    entry->moved = true;
+    entry->dx += dx;
+    entry->dy += dy;
+}
+
+// Whether a moved window lies inside another prepared one: it has then
+// moved by both offsets on the screen, not by its own.
 bool WindowMoves::MovesWithAnother(HWND handle) const {
     WindowManager& windows = Windows();
     const Window* window = windows.Find(handle);
     for (const Window* parent = window != nullptr ? windows.Find(window->parent) : nullptr; parent != nullptr;
          parent = windows.Find(parent->parent)) {
-        if (before_.count(parent->handle) != 0) return true;
+        if (Find(parent->handle) != nullptr) return true;
     }
     return false;
 }
 
 std::vector<HWND> WindowMoves::MovedWindows() const {
     std::vector<HWND> handles;
-    handles.reserve(moves_.size());
-    for (const Move& move : moves_) handles.push_back(move.handle);
+    handles.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        if (entry.moved) handles.push_back(entry.handle);
+    }
     return handles;
 }
 
 void WindowMoves::Show() {
-    if (moves_.empty()) return;
+    const Entry* first = nullptr;
     bool oneOffset = true;
-    for (const Move& move : moves_) {
-        oneOffset = oneOffset && move.dx == moves_.front().dx && move.dy == moves_.front().dy;
-        oneOffset = oneOffset && !MovesWithAnother(move.handle);
+    for (const Entry& entry : entries_) {
+        if (!entry.moved) continue;
+        if (first == nullptr) first = &entry;
+        oneOffset = oneOffset && entry.dx == first->dx && entry.dy == first->dy && !MovesWithAnother(entry.handle);
     }
-    if (oneOffset) {
-        ShowWithOneOffset(moves_.front().dx, moves_.front().dy);
-    } else {
+    if (first != nullptr && oneOffset) {
+        ShowWithOneOffset(first->dx, first->dy);
+    } else if (first != nullptr) {
         // Copies by different offsets would read each other's pixels; the
         // windows are painted where they were and where they are instead.
         Region changed;
-        for (const Move& move : moves_) changed.Unite(ShownBefore(move.handle));
+        for (Entry& entry : entries_) {
+            if (entry.moved) changed.Unite(ShownBefore(entry));
+        }
         ForEachVisibleRegion(MovedWindows(), [&](const Window&, const Window&, const Region& now) { changed.Unite(now); });
         InvalidateScreenRegion(changed);
     }
-    moves_.clear();
-    before_.clear();
+    entries_.clear();
     layouts_.clear();
 }
 
@@ -155,19 +188,36 @@ static bool MovedTogether(const ChildrenLayout& before, const ChildrenLayout& af
     return true;
 }
 
-// What the moved children of a layout show together: the union of all the
-// shown children's rectangles within what the parent lets them show, less
-// what the children that did not move show.
-static Region ShownByTheMoved(const ChildrenLayout& layout, const std::vector<HWND>& moved) {
+// The union of the rectangles of the moved children that show in
+// `layout`, as the layout kept it when it names the same children.
+static ChildrenUnion UnionOfTheMoved(const ChildrenLayout& layout, const std::vector<HWND>& moved) {
+    ChildrenUnion united;
     std::vector<Box> rects;
     for (const ChildPlace& place : layout.places) {
-        if (place.visible) rects.push_back(place.rect);
+        if (!place.visible || !std::binary_search(moved.begin(), moved.end(), place.handle)) continue;
+        united.handles.push_back(place.handle);
+        rects.push_back(place.rect);
     }
-    Region shown{std::span<const Box>(rects)};
-    shown.Intersect(layout.base);
+    std::sort(united.handles.begin(), united.handles.end());
+    if (layout.united && layout.united->handles == united.handles) united.area = layout.united->area;
+    else united.area = Region(std::span<const Box>(rects));
+    return united;
+}
+
+static bool BoxesOverlap(const Box& a, const Box& b) { return !a.Intersected(b).Empty(); }
+
+// What the moved children of a layout show together: the union of their
+// rectangles within what the parent lets them show, less what the shown
+// children that did not move show. A pixel of the union that no child left
+// in place shows is shown by the front-most child over it, which moved.
+static Region ShownByTheMoved(const ChildrenLayout& layout, const std::vector<HWND>& moved, const Region& united) {
+    if (united.Empty()) return Region();
+    Region shown(united);
+    if (!layout.base.Covers(united.Extents())) shown.Intersect(layout.base);
     for (std::size_t place = 0; place < layout.places.size(); ++place) {
         const ChildPlace& child = layout.places[place];
-        if (child.visible && !std::binary_search(moved.begin(), moved.end(), child.handle))
+        if (!child.visible || std::binary_search(moved.begin(), moved.end(), child.handle)) continue;
+        if (!shown.Empty() && BoxesOverlap(shown.Extents(), child.rect))
             shown.Subtract(ShownInLayout(layout, place).window);
     }
     return shown;
@@ -178,20 +228,22 @@ static Region ShownByTheMoved(const ChildrenLayout& layout, const std::vector<HW
 // shows after, moved, is the same child's: it covers both places, and any
 // other moved child that did would stand in front of it both times. So what
 // the moved children show together is copied at once, and no child's own
-// region is needed.
+// region is needed. The union of their rectangles moves with them, and is
+// kept for the next batch that moves them.
 std::vector<HWND> WindowMoves::ShowWholeLayouts(int dx, int dy, const Region& stale, Region& before, Region& after,
                                                 Region& copied) {
     WindowManager& windows = Windows();
-    std::vector<HWND> moved = MovedWindows();
-    std::sort(moved.begin(), moved.end());
+    const std::vector<HWND> moved = MovedWindows();
     std::vector<HWND> whole;
     for (const auto& [parentHandle, layout] : layouts_) {
         const Window* parent = windows.Find(parentHandle);
         if (parent == nullptr) continue;
         const ChildrenLayout now = LayoutOfChildren(*parent);
         if (!MovedTogether(layout, now, dx, dy, moved)) continue;
-        const Region shownBefore = ShownByTheMoved(layout, moved);
-        const Region shownNow = ShownByTheMoved(now, moved);
+        ChildrenUnion united = UnionOfTheMoved(layout, moved);
+        const Region shownBefore = ShownByTheMoved(layout, moved, united.area);
+        united.area.Translate(dx, dy);
+        Region shownNow = ShownByTheMoved(now, moved, united.area);
         Region source(shownBefore);
         if (!stale.Empty()) source.Subtract(stale);
         source.Translate(dx, dy);
@@ -199,13 +251,14 @@ std::vector<HWND> WindowMoves::ShowWholeLayouts(int dx, int dy, const Region& st
         copied.Unite(source);
         before.Unite(shownBefore);
         after.Unite(shownNow);
+        KeepChildrenUnion(*parent, now, std::move(united));
         for (const ChildPlace& place : now.places) {
             if (std::binary_search(moved.begin(), moved.end(), place.handle)) whole.push_back(place.handle);
         }
     }
     std::sort(whole.begin(), whole.end());
     std::vector<HWND> rest;
-    for (HWND handle : MovedWindows()) {
+    for (HWND handle : moved) {
         if (!std::binary_search(whole.begin(), whole.end(), handle)) rest.push_back(handle);
     }
     return rest;
@@ -219,9 +272,9 @@ void WindowMoves::ShowWithOneOffset(int dx, int dy) {
     const Region stale = PendingScreenInvalidation();
     Region before, after, copied;
     const std::vector<HWND> rest = ShowWholeLayouts(dx, dy, stale, before, after, copied);
-    for (HWND handle : rest) before.Unite(ShownBefore(handle));
+    for (HWND handle : rest) before.Unite(ShownBefore(*Find(handle)));
     ForEachVisibleRegion(rest, [&](const Window& window, const Window&, const Region& now) {
-        Region source(ShownBefore(window.handle));
+        Region source(ShownBefore(*Find(window.handle)));
         if (!stale.Empty()) source.Subtract(stale);
         source.Translate(dx, dy);
         source.Intersect(now);

@@ -6,8 +6,8 @@
 // moves, copies everything in one scroll of the screen.
 #pragma once
 
-#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "gdi/region.h"
@@ -26,7 +26,7 @@ public:
     void Prepare(const Window& window);
     // The same for every window named, at once.
     void PrepareAll(const std::vector<HWND>& windows);
-    bool Prepared(HWND window) const { return before_.count(window) != 0; }
+    bool Prepared(HWND window) const { return Find(window) != nullptr; }
     // The prepared window has moved by (dx, dy) and nothing else changed.
     void Add(HWND window, int dx, int dy);
     // Copies what can be copied and invalidates the rest; the moves are
@@ -34,32 +34,38 @@ public:
     void Show();
 
 private:
-    struct Move {
-        HWND handle;
-        int dx;
-        int dy;
-    };
-    // What a prepared window showed: taken at once, or worked out from its
-    // parent's layout when it is first needed.
-    struct Before {
+    // A prepared window: what it showed, taken at once or worked out from
+    // its parent's layout when it is first needed, and how far it moved.
+    struct Entry {
+        HWND handle = 0;
         HWND parent = 0;
         std::size_t place = 0;
         std::optional<Region> shown;
+        bool moved = false;
+        int dx = 0;
+        int dy = 0;
     };
+    // A batch prepares a few dozen windows and looks each up several
+    // times, so they are kept sorted by handle in one flat list.
+    Entry* Find(HWND handle);
+    const Entry* Find(HWND handle) const;
+    void Insert(Entry entry);
+    const ChildrenLayout* LayoutOf(HWND parent) const;
+
     void ShowWithOneOffset(int dx, int dy);
     bool MovesWithAnother(HWND handle) const;
+    // The handles of the windows that moved, sorted.
     std::vector<HWND> MovedWindows() const;
-    const Region& ShownBefore(HWND handle);
+    const Region& ShownBefore(Entry& entry);
     // Copies, for each parent all of whose shown children moved by (dx, dy)
     // and nothing else, what they showed and still show, in one piece;
     // returns the windows left to be shown one by one.
     std::vector<HWND> ShowWholeLayouts(int dx, int dy, const Region& stale, Region& before, Region& after,
                                        Region& copied);
 
-    std::map<HWND, Before> before_;
+    std::vector<Entry> entries_;
     // The layouts of the children of the parents that PrepareAll looked at.
-    std::map<HWND, ChildrenLayout> layouts_;
-    std::vector<Move> moves_;
+    std::vector<std::pair<HWND, ChildrenLayout>> layouts_;
 };
 
 }  // namespace win16

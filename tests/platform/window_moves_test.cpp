@@ -291,6 +291,21 @@ const ChildMoves kChildMoves[] = {
      [](const Map& m) { MoveInOneBatch(m.tiles, {{-3, 2}}); }, {0, 1, 2, 3, 4}},
     {"some tiles in one batch by one offset, the others standing between them",
      [](const Map& m) { MoveInOneBatch({m.tiles[0], m.tiles[2], m.tiles[4]}, {{5, -4}}); }, {0, 2, 4}},
+    // Batch after batch, the moved tiles' rectangles are united once and
+    // moved along; a tile or the map moved on its own in between, or a
+    // batch of other tiles, must not find the union of the batch before.
+    {"all tiles in one batch by one offset, one tile moved alone before",
+     [](const Map& m) { MoveInOneBatch(m.tiles, {{-3, 2}}); }, {0, 1, 2, 3, 4},
+     [](const Map& m) { MoveBy(m.tiles[2], 4, -3); }},
+    {"all tiles in one batch by one offset, the map moved before",
+     [](const Map& m) { MoveInOneBatch(m.tiles, {{-3, 2}}); }, {0, 1, 2, 3, 4},
+     [](const Map& m) { MoveBy(m.map, 5, 4); }},
+    {"all tiles and some tiles in turn, in batches by one offset",
+     [](const Map& m) {
+         if (PlaceOf(m.tiles[0]).x % 2 == 0) MoveInOneBatch(m.tiles, {{-3, 2}});
+         else MoveInOneBatch({m.tiles[0], m.tiles[2], m.tiles[4]}, {{-3, 2}});
+     },
+     {0, 2, 4}},
     {"all tiles in one batch by two offsets",
      [](const Map& m) { MoveInOneBatch(m.tiles, {{-3, 2}, {6, 1}}); }, {}},
     {"the map and its tiles in one batch by one offset",
