@@ -187,8 +187,10 @@ bool ApplyWindowPos(Window& window, const PlacementRequest& request) {
         change.ownRecord.emplace();
         change.position = change.ownRecord->get();
     }
-    WindowMoves single;
-    change.moves = request.moves != nullptr ? request.moves : &single;
+    // A move outside a batch is copied on its own, at once.
+    std::optional<WindowMoves> single;
+    if (request.moves == nullptr) single.emplace();
+    change.moves = request.moves != nullptr ? request.moves : &*single;
     change.handle = window.handle;
     change.flags = request.flags;
     change.stateChange = request.stateChange;
@@ -200,7 +202,7 @@ bool ApplyWindowPos(Window& window, const PlacementRequest& request) {
     ProcessVisibility(*target, change);
     ProcessStacking(*target, change);
     ProcessInvalidation(*target, change);
-    single.Show();
+    if (single) single->Show();
     System::Current().scheduler().NoteActivity();
     target = SendWindowPosChanged(*target, change);
     if (target != nullptr) ProcessActivation(*target, change);

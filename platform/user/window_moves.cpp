@@ -53,6 +53,12 @@ static bool MayBeCopied(const WindowManager& windows, const Window& window) {
     return !window.IsMinimized() && windows.IsReallyVisible(window);
 }
 
+// Adds `more` to `region`; an empty region takes it over whole.
+static void UniteInto(Region& region, Region&& more) {
+    if (region.Empty()) region = std::move(more);
+    else region.Unite(more);
+}
+
 WindowMoves::Entry* WindowMoves::Find(HWND handle) {
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), handle,
                                         [](const Entry& entry, HWND h) { return entry.handle < h; });
@@ -79,7 +85,8 @@ void WindowMoves::Prepare(const Window& window) {
     WindowManager& windows = Windows();
     const Window* parent = windows.Find(window.parent);
     if (parent == nullptr || !MayBeCopied(windows, window) || !ChildrenOwnTheirPixels(windows, *parent)) return;
-    Insert(Entry{window.handle, parent->handle, 0, VisibleRegion(window, false)});
+    shown_.push_back(VisibleRegion(window, false));
+    Insert(Entry{window.handle, parent->handle, 0, shown_.size() - 1});
 }
 
 // Only the layout of each parent is taken: when all its children move by
@@ -100,7 +107,7 @@ void WindowMoves::PrepareAll(const std::vector<HWND>& handles) {
         prepared.push_back(Entry{handle, parent->handle, static_cast<std::size_t>(place), std::nullopt});
     }
     // A window named twice is prepared once.
-    std::stable_sort(prepared.begin(), prepared.end(), [](const Entry& a, const Entry& b) { return a.handle < b.handle; });
+    std::sort(prepared.begin(), prepared.end(), [](const Entry& a, const Entry& b) { return a.handle < b.handle; });
     prepared.erase(std::unique(prepared.begin(), prepared.end(),
                                [](const Entry& a, const Entry& b) { return a.handle == b.handle; }),
                    prepared.end());
@@ -112,8 +119,11 @@ void WindowMoves::PrepareAll(const std::vector<HWND>& handles) {
 }
 
 const Region& WindowMoves::ShownBefore(Entry& entry) {
-    if (!entry.shown) entry.shown = ShownInLayout(*LayoutOf(entry.parent), entry.place).window;
-    return *entry.shown;
+    if (!entry.shown) {
+        shown_.push_back(ShownInLayout(*LayoutOf(entry.parent), entry.place).window);
+        entry.shown = shown_.size() - 1;
+    }
+    return shown_[*entry.shown];
 }
 
 // A window moved twice in one batch has moved by both offsets.
@@ -125,14 +135,12 @@ void WindowMoves::Add(HWND window, int dx, int dy) {
     entry->dy += dy;
 }
 
-// Whether a moved window lies inside another prepared one: it has then
-// moved by both offsets on the screen, not by its own.
-bool WindowMoves::MovesWithAnother(HWND handle) const {
+// A moved window inside another prepared one has moved by both offsets on
+// the screen, not by its own.
+bool WindowMoves::MovesWithAnother(HWND parent) const {
     WindowManager& windows = Windows();
-    const Window* window = windows.Find(handle);
-    for (const Window* parent = window != nullptr ? windows.Find(window->parent) : nullptr; parent != nullptr;
-         parent = windows.Find(parent->parent)) {
-        if (Find(parent->handle) != nullptr) return true;
+    for (const Window* window = windows.Find(parent); window != nullptr; window = windows.Find(window->parent)) {
+        if (Find(window->handle) != nullptr) return true;
     }
     return false;
 }
@@ -149,10 +157,16 @@ std::vector<HWND> WindowMoves::MovedWindows() const {
 void WindowMoves::Show() {
     const Entry* first = nullptr;
     bool oneOffset = true;
+    // The moved windows of a batch mostly share a parent, asked about once.
+    HWND parentAsked = 0;
     for (const Entry& entry : entries_) {
         if (!entry.moved) continue;
         if (first == nullptr) first = &entry;
-        oneOffset = oneOffset && entry.dx == first->dx && entry.dy == first->dy && !MovesWithAnother(entry.handle);
+        oneOffset = oneOffset && entry.dx == first->dx && entry.dy == first->dy;
+        if (oneOffset && entry.parent != parentAsked) {
+            oneOffset = !MovesWithAnother(entry.parent);
+            parentAsked = entry.parent;
+        }
     }
     if (first != nullptr && oneOffset) {
         ShowWithOneOffset(first->dx, first->dy);
@@ -167,14 +181,24 @@ void WindowMoves::Show() {
         InvalidateScreenRegion(changed);
     }
     entries_.clear();
+    shown_.clear();
     layouts_.clear();
 }
 
+// Which children of a layout, place by place, are among the moved windows
+// (sorted).
+static std::vector<bool> MovedPlaces(const ChildrenLayout& layout, const std::vector<HWND>& moved) {
+    std::vector<bool> flags(layout.places.size());
+    for (std::size_t place = 0; place < flags.size(); ++place)
+        flags[place] = std::binary_search(moved.begin(), moved.end(), layout.places[place].handle);
+    return flags;
+}
+
 // Whether the children in `after` stand as in `before`, in the same order
-// and shown or hidden alike, those among the moves moved by (dx, dy); no
-// icon title shows.
+// and shown or hidden alike, those at the places moved (in `after`) moved
+// by (dx, dy); no icon title shows.
 static bool MovedTogether(const ChildrenLayout& before, const ChildrenLayout& after, int dx, int dy,
-                          const std::vector<HWND>& moved) {
+                          const std::vector<bool>& moved) {
     if (before.places.size() != after.places.size()) return false;
     for (std::size_t i = 0; i < before.places.size(); ++i) {
         const ChildPlace& was = before.places[i];
@@ -182,23 +206,21 @@ static bool MovedTogether(const ChildrenLayout& before, const ChildrenLayout& af
         if (was.handle != is.handle || was.visible != is.visible) return false;
         if (!was.visible) continue;
         if (!was.title.Empty() || !is.title.Empty() || !is.clipsSiblings) return false;
-        const Box shifted{was.rect.left + dx, was.rect.top + dy, was.rect.right + dx, was.rect.bottom + dy};
-        if (std::binary_search(moved.begin(), moved.end(), is.handle) && !(is.rect == shifted)) return false;
+        if (moved[i] && !(is.rect == was.rect.Translated(dx, dy))) return false;
     }
     return true;
 }
 
 // The union of the rectangles of the moved children that show in
 // `layout`, as the layout kept it when it names the same children.
-static ChildrenUnion UnionOfTheMoved(const ChildrenLayout& layout, const std::vector<HWND>& moved) {
+static ChildrenUnion UnionOfTheMoved(const ChildrenLayout& layout, const std::vector<bool>& moved) {
     ChildrenUnion united;
     std::vector<Box> rects;
-    for (const ChildPlace& place : layout.places) {
-        if (!place.visible || !std::binary_search(moved.begin(), moved.end(), place.handle)) continue;
-        united.handles.push_back(place.handle);
-        rects.push_back(place.rect);
+    for (std::size_t place = 0; place < layout.places.size(); ++place) {
+        if (!layout.places[place].visible || !moved[place]) continue;
+        united.handles.push_back(layout.places[place].handle);
+        rects.push_back(layout.places[place].rect);
     }
-    std::sort(united.handles.begin(), united.handles.end());
     if (layout.united && layout.united->handles == united.handles) united.area = layout.united->area;
     else united.area = Region(std::span<const Box>(rects));
     return united;
@@ -210,13 +232,13 @@ static bool BoxesOverlap(const Box& a, const Box& b) { return !a.Intersected(b).
 // rectangles within what the parent lets them show, less what the shown
 // children that did not move show. A pixel of the union that no child left
 // in place shows is shown by the front-most child over it, which moved.
-static Region ShownByTheMoved(const ChildrenLayout& layout, const std::vector<HWND>& moved, const Region& united) {
+static Region ShownByTheMoved(const ChildrenLayout& layout, const std::vector<bool>& moved, const Region& united) {
     if (united.Empty()) return Region();
     Region shown(united);
     if (!layout.base.Covers(united.Extents())) shown.Intersect(layout.base);
     for (std::size_t place = 0; place < layout.places.size(); ++place) {
         const ChildPlace& child = layout.places[place];
-        if (!child.visible || std::binary_search(moved.begin(), moved.end(), child.handle)) continue;
+        if (!child.visible || moved[place]) continue;
         if (!shown.Empty() && BoxesOverlap(shown.Extents(), child.rect))
             shown.Subtract(ShownInLayout(layout, place).window);
     }
@@ -239,23 +261,25 @@ std::vector<HWND> WindowMoves::ShowWholeLayouts(int dx, int dy, const Region& st
         const Window* parent = windows.Find(parentHandle);
         if (parent == nullptr) continue;
         const ChildrenLayout now = LayoutOfChildren(*parent);
-        if (!MovedTogether(layout, now, dx, dy, moved)) continue;
-        ChildrenUnion united = UnionOfTheMoved(layout, moved);
-        const Region shownBefore = ShownByTheMoved(layout, moved, united.area);
+        const std::vector<bool> movedPlaces = MovedPlaces(now, moved);
+        if (!MovedTogether(layout, now, dx, dy, movedPlaces)) continue;
+        ChildrenUnion united = UnionOfTheMoved(layout, movedPlaces);
+        const Region shownBefore = ShownByTheMoved(layout, movedPlaces, united.area);
         united.area.Translate(dx, dy);
-        Region shownNow = ShownByTheMoved(now, moved, united.area);
+        Region shownNow = ShownByTheMoved(now, movedPlaces, united.area);
         Region source(shownBefore);
         if (!stale.Empty()) source.Subtract(stale);
         source.Translate(dx, dy);
         source.Intersect(shownNow);
-        copied.Unite(source);
+        UniteInto(copied, std::move(source));
         before.Unite(shownBefore);
-        after.Unite(shownNow);
+        UniteInto(after, std::move(shownNow));
         KeepChildrenUnion(*parent, now, std::move(united));
-        for (const ChildPlace& place : now.places) {
-            if (std::binary_search(moved.begin(), moved.end(), place.handle)) whole.push_back(place.handle);
+        for (std::size_t place = 0; place < now.places.size(); ++place) {
+            if (movedPlaces[place]) whole.push_back(now.places[place].handle);
         }
     }
+    if (whole.size() == moved.size()) return {};
     std::sort(whole.begin(), whole.end());
     std::vector<HWND> rest;
     for (HWND handle : moved) {

@@ -40,7 +40,8 @@ private:
         HWND handle = 0;
         HWND parent = 0;
         std::size_t place = 0;
-        std::optional<Region> shown;
+        // Where in shown_ what it showed is kept, once it is taken.
+        std::optional<std::size_t> shown;
         bool moved = false;
         int dx = 0;
         int dy = 0;
@@ -53,7 +54,8 @@ private:
     const ChildrenLayout* LayoutOf(HWND parent) const;
 
     void ShowWithOneOffset(int dx, int dy);
-    bool MovesWithAnother(HWND handle) const;
+    // Whether a prepared window contains the children of `parent`.
+    bool MovesWithAnother(HWND parent) const;
     // The handles of the windows that moved, sorted.
     std::vector<HWND> MovedWindows() const;
     const Region& ShownBefore(Entry& entry);
@@ -64,6 +66,7 @@ private:
                                        Region& copied);
 
     std::vector<Entry> entries_;
+    std::vector<Region> shown_;
     // The layouts of the children of the parents that PrepareAll looked at.
     std::vector<std::pair<HWND, ChildrenLayout>> layouts_;
 };
