@@ -26,6 +26,8 @@ static LRESULT CopyTextOut(const Window& window, WPARAM size, LPARAM lParam) {
 static void SetTitle(Window& window, LPCSTR text) {
     if (window.IsMinimized()) InvalidateScreenRect(IconTitleArea(window));
     window.title = text == nullptr ? "" : text;
+    // An icon's title takes another width under it.
+    Windows().NoteTreeChange();
     if (window.IsMinimized()) InvalidateScreenRect(IconTitleArea(window));
     if (!window.IsChild()) window.framePending = true;
     // A child's text is part of its contents (buttons, static text).
@@ -224,6 +226,7 @@ WIN16API LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_NCCREATE: {
         const auto* create = PTR_FROM_LPARAM(const CREATESTRUCT*, lParam);
         if (create != nullptr) window->title = create->lpszName == nullptr ? "" : create->lpszName;
+        windows.NoteTreeChange();
         return TRUE;
     }
     case WM_NCHITTEST:

@@ -83,6 +83,7 @@ void DestroyMenusOf(Window& window) {
     MenuSystem& menus = Menus();
     if (window.menu != 0 && !window.IsChild()) menus.table.Destroy(window.menu);
     window.menu = 0;
+    Windows().NoteTreeChange();
     auto system = menus.systemMenus.find(window.handle);
     if (system != menus.systemMenus.end()) {
         menus.table.Destroy(system->second);
@@ -164,6 +165,7 @@ WIN16API BOOL SetMenu(HWND hwnd, HMENU hmenu) {
     if (window == nullptr || window->IsChild()) return FALSE;
     if (hmenu != 0 && Menus().table.Find(hmenu) == nullptr) return FALSE;
     window->menu = hmenu;
+    Windows().NoteTreeChange();
     // The client area grows or shrinks by the bar.
     ApplyWindowPos(*window, 0, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -652,20 +652,38 @@ static const Region& WholeVisibleRegion(const Window& window) {
     return ChildrenShown(parent, wanted).shown[place].window;
 }
 
-const Region& VisibleRegion(const Window& window, bool client) {
-    VisibleRegionMemo& memo = client ? window.visibleClient : window.visibleWindow;
+// Brings the kept region up to the tree as it stands, checked against what
+// decided it and worked out again only where that changed. The whole
+// window's is a copy of what its parent keeps for it, which stays put while
+// the tree does: the parent's memo may be worked out again for others.
+static void CheckVisibleRegion(const Window& window, bool client, VisibleRegionMemo& memo) {
     if (!Windows().IsReallyVisible(window)) {
         memo = VisibleRegionMemo{};
-        return memo.region;
+        return;
     }
     const Region& whole = WholeVisibleRegion(window);
-    if (!client) return whole;
+    if (!client) {
+        memo.region = whole;
+        return;
+    }
     StepsAgainstKept steps(memo.steps);
     AppendClientSteps(window, steps);
     if (!steps.SameAsKept() || !SameRegion(memo.base, whole)) {
         memo.steps = steps.Take();
         memo.region = ApplySteps(whole, memo.steps);
         memo.base = whole;
+    }
+}
+
+// Painting asks for the same regions over and over while nothing moves, two
+// for every window it paints; the tree's change count tells at once that
+// the kept one holds, where checking it would list every sibling in front.
+const Region& VisibleRegion(const Window& window, bool client) {
+    VisibleRegionMemo& memo = client ? window.visibleClient : window.visibleWindow;
+    const std::uint64_t changes = Windows().TreeChangeCount();
+    if (memo.treeChanges != changes) {
+        CheckVisibleRegion(window, client, memo);
+        memo.treeChanges = changes;
     }
     return memo.region;
 }

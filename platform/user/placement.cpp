@@ -76,6 +76,7 @@ static void Minimize(Window& window, INT command) {
         SendShowWindow(*target, true);
         target->style = (target->style | WS_MINIMIZE) & ~static_cast<DWORD>(WS_MAXIMIZE);
         target->iconPosition = icon;
+        Windows().NoteTreeChange();
         ApplyWindowPos(*target, PlacementRequest{HWND_TOP, icon.x, icon.y, kIconWidth, kIconHeight,
                                                  SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE, true});
     } else {
@@ -103,6 +104,7 @@ static void Maximize(Window& window) {
     SendShowWindow(*target, true);
     target->style = (target->style | WS_MAXIMIZE) & ~static_cast<DWORD>(WS_MINIMIZE);
     target->restoreToMaximized = false;
+    Windows().NoteTreeChange();
     ApplyWindowPos(*target, PlacementRequest{HWND_TOP, full.left, full.top, Width(full), Height(full),
                                              SWP_SHOWWINDOW | SWP_NOACTIVATE, true});
     if (Window* w = LookupWindow(handle)) ActivateWindow(*w, false);
@@ -117,14 +119,17 @@ static void Restore(Window& window, INT command) {
     if (target->IsMinimized() && target->restoreToMaximized) {
         target->style &= ~static_cast<DWORD>(WS_MINIMIZE);
         target->restoreToMaximized = false;
+        Windows().NoteTreeChange();
         const RECT full = MaximizedRect(*target);
         target->style |= WS_MAXIMIZE;
+        Windows().NoteTreeChange();
         ApplyWindowPos(*target, PlacementRequest{HWND_TOP, full.left, full.top, Width(full), Height(full),
                                                  static_cast<UINT>(SWP_SHOWWINDOW | SWP_NOACTIVATE | (activate ? 0 : SWP_NOZORDER)),
                                                  true});
     } else {
         const RECT normal = target->restoreRect;
         target->style &= ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE);
+        Windows().NoteTreeChange();
         ApplyWindowPos(*target, PlacementRequest{HWND_TOP, normal.left, normal.top, Width(normal), Height(normal),
                                                  static_cast<UINT>(SWP_SHOWWINDOW | SWP_NOACTIVATE | (activate ? 0 : SWP_NOZORDER)),
                                                  true});

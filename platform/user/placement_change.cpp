@@ -94,6 +94,7 @@ void ProcessGeometry(Window& window, PlacementChange& change) {
     if (!(change.flags & SWP_NOSIZE) && (!window.IsMinimized() || change.stateChange))
         rect = Sized(rect.left, rect.top, p.cx, p.cy);
     window.rect = rect;
+    Windows().NoteTreeChange();
     change.moved = change.oldRect.left != rect.left || change.oldRect.top != rect.top;
     // An icon moved where it stands keeps that place for the next time the
     // window is minimised.
@@ -105,6 +106,7 @@ void ProcessVisibility(Window& window, PlacementChange& change) {
     if (change.flags & SWP_SHOWWINDOW) window.style |= WS_VISIBLE;
     if (change.flags & SWP_HIDEWINDOW) window.style &= ~static_cast<DWORD>(WS_VISIBLE);
     change.shownOrHidden = (change.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0;
+    if (change.shownOrHidden) Windows().NoteTreeChange();
 }
 
 void ProcessStacking(Window& window, PlacementChange& change) {

@@ -79,6 +79,7 @@ void StackingOrder::PlaceUnchecked(Window& parent, Window& window, HWND insertAf
     const std::size_t place = std::min(ChosenPlace(window, insertAfter, oldPlace), siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(place), window.handle);
     if (windows_.IsTopLevel(window)) BringOwnedForward(window);
+    windows_.NoteTreeChange();
 }
 
 StackingOrder::Trial StackingOrder::TryPlacing(Window& window, HWND insertAfter) {
@@ -92,6 +93,7 @@ StackingOrder::Trial StackingOrder::TryPlacing(Window& window, HWND insertAfter)
     PlaceUnchecked(*parent, window, insertAfter);
     Trial trial{parent->children, false};
     parent->children = order;
+    windows_.NoteTreeChange();
     for (std::size_t i = 0; i < order.size(); ++i) {
         Window& sibling = *windows_.Find(order[i]);
         trial.topmostChanged = trial.topmostChanged || sibling.exStyle != exStyles[i];

@@ -47,6 +47,10 @@ struct VisibleRegionMemo {
     // lets it show, when the steps cut that down to the client area.
     Region base;
     Region region;
+    // The tree's change count (WindowManager::TreeChangeCount) when the
+    // region was last worked out or found to hold: while the count stands,
+    // the region is handed out again without a look at the tree.
+    std::uint64_t treeChanges = 0;
 };
 
 // What a child of a window shows of itself and of its icon's title (screen

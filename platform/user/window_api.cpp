@@ -91,6 +91,7 @@ static HWND CreateWindowInternal(DWORD exStyle, LPCSTR className, LPCSTR title, 
     // A top-level window without a menu of its own gets its class's menu.
     if (topLevel) window->menu = menu != 0 ? menu : LoadMenuForClass(instance, windowClass->menuName);
     else window->id = static_cast<WORD>(menu);
+    windows.NoteTreeChange();
     StackingOrder(windows).Place(*window, (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
 
     LowRecord<CREATESTRUCT> create;
@@ -265,6 +266,7 @@ WIN16API HWND SetParent(HWND hwndChild, HWND hwndNewParent) {
     std::erase(windows.Find(previous)->children, hwndChild);
     child->parent = parent->handle;
     parent->children.insert(parent->children.begin(), hwndChild);
+    windows.NoteTreeChange();
     StackingOrder(windows).Place(*child, HWND_TOP);
     if (windows.IsReallyVisible(*child)) InvalidateScreenRect(windows.WindowRectOnScreen(*child));
     return previous;
@@ -386,6 +388,7 @@ WIN16API LONG SetWindowLong(HWND hwnd, INT nOffset, LONG nVal) {
         DWORD& field = nOffset == GWL_STYLE ? window->style : window->exStyle;
         previous = static_cast<LONG>(field);
         field = static_cast<DWORD>(nVal);
+        Windows().NoteTreeChange();
         return previous;
     }
     if (!ExtraRange(*window, nOffset, 4)) return 0;

@@ -128,12 +128,14 @@ Window* WindowManager::AllocateWindow(WindowClass& windowClass, HWND parent, HWN
     Adopt(std::move(window));
     // New windows start at the top of their siblings.
     Find(parent)->children.insert(Find(parent)->children.begin(), *handle);
+    NoteTreeChange();
     return created;
 }
 
 void WindowManager::FreeWindow(Window& window) {
     assert(window.children.empty());
     if (Window* parent = Find(window.parent)) std::erase(parent->children, window.handle);
+    NoteTreeChange();
     for (auto& [handle, other] : windows_) {
         if (other->owner == window.handle) other->owner = 0;
     }

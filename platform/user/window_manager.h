@@ -2,6 +2,7 @@
 // which window stands at a point.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,14 @@ public:
     // Removes a task's windows without a word to them, as at the end of
     // the session; returns the handles that went.
     std::vector<HWND> DiscardWindowsOf(HTASK task);
+
+    // Counts the changes of the tree that can change what a window shows:
+    // a window made, freed or given another parent, a rectangle, style,
+    // stacking order, title or menu changed. Whoever changes one of those
+    // calls NoteTreeChange; a region worked out at the count that stands
+    // still holds, and is handed out again without a look at the tree.
+    std::uint64_t TreeChangeCount() const { return treeChanges_; }
+    void NoteTreeChange() { ++treeChanges_; }
 
     bool IsTopLevel(const Window& window) const { return window.parent == desktop_; }
     // The top-level window that contains `window` (itself if top-level).
@@ -100,6 +109,8 @@ private:
     int screenWidth_;
     int screenHeight_;
     HWND desktop_ = 0;
+    // Starts above 0, which no kept region was worked out at.
+    std::uint64_t treeChanges_ = 1;
     // Takes ownership of a new window and enters it in both tables.
     void Adopt(std::unique_ptr<Window> window);
 

@@ -250,7 +250,18 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ParentCoveredByAnIcon", [](const Scene& s) { SetWindowPos(s.icon, HWND_TOP, 420, 60, 0, 0, SWP_NOSIZE); }},
         Change{"ParentHidden", [](const Scene& s) { ShowWindow(s.parent, SW_HIDE); }},
         Change{"ParentRaised", [](const Scene& s) { BringWindowToTop(s.parent); }},
-        Change{"Destroyed", [](const Scene& s) { DestroyWindow(s.middle); }}),
+        Change{"Destroyed", [](const Scene& s) { DestroyWindow(s.middle); }},
+        Change{"Created",
+               [](const Scene&) {
+                   CreateColourWindow("New", RGB(90, 200, 90), RECT{100, 100, 450, 320}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+               }},
+        Change{"GivenAMenu",
+               [](const Scene& s) {
+                   const HMENU menu = CreateMenu();
+                   AppendMenu(menu, MF_STRING, 1, "&File");
+                   SetMenu(s.front, menu);
+               }},
+        Change{"ChildGivenAnotherParent", [](const Scene& s) { SetParent(s.sibling, s.middle); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 }  // namespace
