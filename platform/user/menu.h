@@ -43,7 +43,7 @@ struct MenuItem {
 // texts seldom change.
 struct MenuBarWidths {
     std::vector<std::string> texts;
-    std::vector<INT> widths;
+    std::vector<int> widths;
 };
 
 struct Menu {

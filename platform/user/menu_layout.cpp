@@ -3,6 +3,7 @@
 // mouse and the state dump all take their rectangles from here.
 #include <algorithm>
 
+#include "gdi/box.h"
 #include "gdi/graphics.h"
 #include "gdi/operations.h"
 #include "gdi/region.h"
@@ -57,7 +58,7 @@ static bool SameTexts(const std::vector<MenuItem>& items, const std::vector<std:
 }
 
 // The width of each item in a bar, its text and the padding on both sides.
-static const std::vector<INT>& BarItemWidths(const Menu& menu) {
+static const std::vector<int>& BarItemWidths(const Menu& menu) {
     MenuBarWidths& kept = menu.barWidths;
     if (SameTexts(menu.items, kept.texts)) return kept.widths;
     kept.texts.clear();
@@ -65,18 +66,22 @@ static const std::vector<INT>& BarItemWidths(const Menu& menu) {
     const MenuTextMeasure measure;
     for (const MenuItem& item : menu.items) {
         kept.texts.push_back(item.text);
-        kept.widths.push_back(static_cast<INT>(measure.Of(MenuLabelText(item.text)).cx + 2 * kBarItemPadding));
+        kept.widths.push_back(measure.Of(MenuLabelText(item.text)).cx + 2 * kBarItemPadding);
     }
     return kept.widths;
 }
 
+// The bar lies where its window's frame put it, anywhere on the 16-bit
+// plane; each item's edges are the 16-bit sums of the bar's left edge and
+// the widths before them, as the bar's own edges are.
 std::vector<RECT> LayoutMenuBar(const Menu& menu, const RECT& bar) {
     std::vector<RECT> rects;
-    if (bar.right <= bar.left || bar.bottom <= bar.top) return std::vector<RECT>(menu.items.size(), RECT{});
-    INT x = bar.left;
-    for (const INT width : BarItemWidths(menu)) {
-        rects.push_back(RECT{x, bar.top, static_cast<INT>(x + width), bar.bottom});
-        x = static_cast<INT>(x + width);
+    const Box area = Box::FromRect(bar);
+    if (area.Empty()) return std::vector<RECT>(menu.items.size(), RECT{});
+    int x = area.left;
+    for (const int width : BarItemWidths(menu)) {
+        rects.push_back(Box{x, area.top, x + width, area.bottom}.WrappedRect());
+        x += width;
     }
     return rects;
 }
@@ -97,11 +102,12 @@ PopupLayout LayoutPopup(const Menu& menu) {
     int y = kPopupBorder;
     for (const MenuItem& item : menu.items) {
         const int height = item.IsSeparator() ? kSeparatorHeight : itemHeight;
-        layout.rects.push_back(RECT{static_cast<INT>(kPopupBorder), static_cast<INT>(y),
-                                    static_cast<INT>(kPopupBorder + inner), static_cast<INT>(y + height)});
+        layout.rects.push_back(Box{kPopupBorder, y, kPopupBorder + inner, y + height}.WrappedRect());
         y += height;
     }
-    layout.size = SIZE{static_cast<INT>(inner + 2 * kPopupBorder), static_cast<INT>(y + kPopupBorder)};
+    // A pop-up's size is 16-bit, like its items' edges.
+    const RECT outer = Box{0, 0, inner + 2 * kPopupBorder, y + kPopupBorder}.WrappedRect();
+    layout.size = SIZE{outer.right, outer.bottom};
     return layout;
 }
 

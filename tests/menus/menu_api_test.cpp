@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "support/platform_test.h"
+#include "user/menu.h"
+#include "user/user_internal.h"
 #include "win16.h"
 
 namespace win16::testing {
@@ -167,6 +169,55 @@ TEST_F(MenuApiTest, TheSystemMenuHasTheItemsTheStylesAllow) {
             if (c.ids[0] == SC_RESTORE) EXPECT_EQ(GetMenuState(menu, SC_RESTORE, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
             DestroyWindow(hwnd);
         }
+    });
+}
+
+// The bar's items lie side by side from the bar's left edge, in 16-bit
+// coordinates like the window's, and run on past a bar too narrow for them:
+// a window moved anywhere on the plane has its items where OffsetRect moves
+// them to, their far edges past the range's end included.
+TEST_F(MenuApiTest, TheBarsItemsMoveWithTheirWindowInSixteenBitCoordinates) {
+    struct Case {
+        const char* what;
+        INT x, y;
+    };
+    const Case cases[] = {
+        {"left and up", -200, -100},
+        {"the window at the right end, its items past it", 32737, 0},
+        {"the window at the bottom end", 0, 32467},
+        {"at the low ends", -32767, -32768},
+    };
+    RegisterTestClass();
+    Worker& worker = NewWorker();
+    Do(worker, [&] {
+        const SampleMenu m = BuildSample();
+        const HWND hwnd = CreateWindow("Test", "Framed", WS_CAPTION | WS_SYSMENU, 0, 0, 30, 300, 0, m.bar, 0, nullptr);
+        ASSERT_NE(hwnd, 0);
+        const auto barItems = [&] {
+            std::vector<RECT> rects;
+            for (const MenuItemView& item : ViewMenusOf(*LookupWindow(hwnd))) rects.push_back(item.rect);
+            return rects;
+        };
+        const std::vector<RECT> atOrigin = barItems();
+        ASSERT_EQ(atOrigin.size(), 2u);
+        ASSERT_LT(atOrigin[0].left, atOrigin[0].right);
+        ASSERT_EQ(atOrigin[0].right, atOrigin[1].left);
+        ASSERT_GT(atOrigin[1].right, 30);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SetWindowPos(hwnd, 0, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            const std::vector<RECT> moved = barItems();
+            ASSERT_EQ(moved.size(), atOrigin.size());
+            for (std::size_t index = 0; index < moved.size(); ++index) {
+                RECT expected = atOrigin[index];
+                OffsetRect(&expected, c.x, c.y);
+                EXPECT_EQ((std::vector<INT>{moved[index].left, moved[index].top, moved[index].right,
+                                            moved[index].bottom}),
+                          (std::vector<INT>{expected.left, expected.top, expected.right, expected.bottom}))
+                    << "item " << index;
+            }
+        }
+        DestroyWindow(hwnd);
     });
 }
 
