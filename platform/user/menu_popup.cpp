@@ -2,6 +2,7 @@
 // a border that paints the items of the menu it shows, the highlighted one
 // in the selection colours, check marks left of the text, accelerators
 // right-aligned and an arrow on items that open a further pop-up.
+#include "gdi/box.h"
 #include "win16/gdi.h"
 #include "user/menu.h"
 #include "user/menu_metrics.h"
@@ -21,8 +22,9 @@ const MenuLevel* LevelShownIn(HWND hwnd) {
     return nullptr;
 }
 
-void FillWith(HDC hdc, const RECT& rect, int colorIndex) {
+void FillWith(HDC hdc, const Box& box, int colorIndex) {
     const HBRUSH brush = CreateSolidBrush(GetSysColor(colorIndex));
+    const RECT rect = box.ToRect();
     FillRect(hdc, &rect, brush);
     DeleteObject(brush);
 }
@@ -33,7 +35,7 @@ void DrawLine(HDC hdc, int x1, int y1, int x2, int y2) {
 }
 
 // A tick, two strokes thick, centred in the check column.
-void DrawCheckMark(HDC hdc, const RECT& item, COLORREF color) {
+void DrawCheckMark(HDC hdc, const Box& item, COLORREF color) {
     const HPEN pen = CreatePen(PS_SOLID, 1, color);
     const HGDIOBJ old = SelectObject(hdc, pen);
     const int x = item.left + 4;
@@ -47,7 +49,7 @@ void DrawCheckMark(HDC hdc, const RECT& item, COLORREF color) {
 }
 
 // A small triangle pointing right, at the right end of the item.
-void DrawArrow(HDC hdc, const RECT& item, COLORREF color) {
+void DrawArrow(HDC hdc, const Box& item, COLORREF color) {
     const HPEN pen = CreatePen(PS_SOLID, 1, color);
     const HGDIOBJ old = SelectObject(hdc, pen);
     const int x = item.right - kArrowColumn / 2 - 2;
@@ -57,10 +59,10 @@ void DrawArrow(HDC hdc, const RECT& item, COLORREF color) {
     DeleteObject(pen);
 }
 
-void PaintItem(HDC hdc, const MenuItem& item, RECT rect, bool highlighted) {
+void PaintItem(HDC hdc, const MenuItem& item, const Box& rect, bool highlighted) {
     if (item.IsSeparator()) {
         const int middle = (rect.top + rect.bottom) / 2;
-        FillWith(hdc, RECT{rect.left, static_cast<INT>(middle), rect.right, static_cast<INT>(middle + 1)}, COLOR_MENUTEXT);
+        FillWith(hdc, Box{rect.left, middle, rect.right, middle + 1}, COLOR_MENUTEXT);
         return;
     }
     if (highlighted) FillWith(hdc, rect, COLOR_HIGHLIGHT);
@@ -71,7 +73,7 @@ void PaintItem(HDC hdc, const MenuItem& item, RECT rect, bool highlighted) {
     if (item.IsPopup()) DrawArrow(hdc, rect, color);
     const std::size_t tab = item.text.find('\t');
     std::string label = item.text.substr(0, tab);
-    RECT text{static_cast<INT>(rect.left + kCheckColumn), rect.top, static_cast<INT>(rect.right - kArrowColumn), rect.bottom};
+    RECT text = Box{rect.left + kCheckColumn, rect.top, rect.right - kArrowColumn, rect.bottom}.ToRect();
     DrawText(hdc, label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     const std::string accelerator = MenuAcceleratorText(item.text);
     if (!accelerator.empty()) DrawText(hdc, accelerator.c_str(), -1, &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
@@ -82,7 +84,7 @@ void PaintPopup(HWND hwnd) {
     const HDC hdc = BeginPaint(hwnd, &paint);
     RECT client;
     GetClientRect(hwnd, &client);
-    FillWith(hdc, client, COLOR_MENU);
+    FillWith(hdc, Box::FromRect(client), COLOR_MENU);
     const MenuLevel* level = LevelShownIn(hwnd);
     const Menu* menu = level != nullptr ? Menus().table.Find(level->menu) : nullptr;
     if (menu != nullptr) {
@@ -90,10 +92,8 @@ void PaintPopup(HWND hwnd) {
         const HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
         const POINT origin = Windows().ClientOrigin(*LookupWindow(hwnd));
         for (std::size_t index = 0; index < menu->items.size() && index < level->rects.size(); ++index) {
-            RECT rect = level->rects[index];
             // The level keeps screen rectangles; painting is in client ones.
-            rect = RECT{static_cast<INT>(rect.left - origin.x), static_cast<INT>(rect.top - origin.y),
-                        static_cast<INT>(rect.right - origin.x), static_cast<INT>(rect.bottom - origin.y)};
+            const Box rect = Box::FromRect(level->rects[index]).Translated(-origin.x, -origin.y);
             PaintItem(hdc, menu->items[index], rect, static_cast<int>(index) == level->selected);
         }
         SelectObject(hdc, oldFont);
