@@ -73,18 +73,10 @@ DialogTemplate ColourTemplate() {
     return t;
 }
 
-void CentreOnScreen(HWND dialog) {
-    RECT rect;
-    GetWindowRect(dialog, &rect);
-    SetWindowPos(dialog, 0, static_cast<INT>((GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2),
-                 static_cast<INT>((GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The initial colour is selected where it first appears, basic colours
 // first; the focus starts on that grid (the basic one when it is nowhere).
 void InitialiseDialog(HWND dialog, ColourChoice& choice) {
-    CentreOnScreen(dialog);
+    CentreDialogOnScreen(dialog);
     const HWND basic = GetDlgItem(dialog, kBasicGridId);
     const HWND custom = GetDlgItem(dialog, kCustomGridId);
     AttachSwatches(basic, &choice.basic, kBasicColours);

@@ -48,6 +48,10 @@ INT DialogBoxFromTemplate(const DialogTemplate& dialogTemplate, HINSTANCE instan
 // The dialog font's base units for a template (character width and height).
 POINT DialogBaseUnits(const DialogTemplate& dialogTemplate);
 
+// Moves a dialog, its size kept, to the middle of the screen; the message
+// box, the Task List and the colour dialog open there.
+void CentreDialogOnScreen(HWND dialog);
+
 // The window procedure of the "#32770" class.
 LRESULT DialogWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -127,6 +127,16 @@ POINT DialogBaseUnits(const DialogTemplate& dialogTemplate) {
     return base;
 }
 
+void CentreDialogOnScreen(HWND dialog) {
+    RECT rect;
+    GetWindowRect(dialog, &rect);
+    const Box box = Box::FromRect(rect);
+    const RECT centred = box.Translated((GetSystemMetrics(SM_CXSCREEN) - box.Width()) / 2 - box.left,
+                                        (GetSystemMetrics(SM_CYSCREEN) - box.Height()) / 2 - box.top)
+                             .WrappedRect();
+    SetWindowPos(dialog, 0, centred.left, centred.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE instance, HWND owner, DLGPROC procedure,
                               LPARAM initParam, DialogShow show) {
     if (owner != 0 && !IsWindow(owner)) return 0;

@@ -98,18 +98,6 @@ DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& ca
     return t;
 }
 
-// Centres the box on the screen before it is shown.
-void CentreOnScreen(HWND dialog) {
-    RECT rect;
-    GetWindowRect(dialog, &rect);
-    const Box box = Box::FromRect(rect);
-    const RECT centred =
-        box.Translated((GetSystemMetrics(SM_CXSCREEN) - box.Width()) / 2 - box.left,
-                       (GetSystemMetrics(SM_CYSCREEN) - box.Height()) / 2 - box.top)
-            .ToRect();
-    SetWindowPos(dialog, 0, centred.left, centred.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The focus starts on the default button; the dialog is still hidden, so
 // it is named for the dialog's activation to give.
 void FocusDefaultButton(HWND dialog) {
@@ -126,7 +114,7 @@ void FocusDefaultButton(HWND dialog) {
 BOOL MessageBoxProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        CentreOnScreen(hwnd);
+        CentreDialogOnScreen(hwnd);
         FocusDefaultButton(hwnd);
         return FALSE;
     case WM_COMMAND:

@@ -91,14 +91,6 @@ HWND SelectedWindow(HWND dialog) {
     return IsWindow(window) ? window : 0;
 }
 
-void CentreOnScreen(HWND dialog) {
-    RECT rect;
-    GetWindowRect(dialog, &rect);
-    SetWindowPos(dialog, 0, static_cast<INT>((GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2),
-                 static_cast<INT>((GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // Puts the Task List away and gives the activation back to the window that
 // had it, so that no other window is activated on the way.
 void Dismiss(HWND dialog) {
@@ -156,7 +148,7 @@ BOOL TaskListProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_INITDIALOG:
         if (Window* window = LookupWindow(dialog)) window->builtinState = TaskListState{};
         FillList(dialog);
-        CentreOnScreen(dialog);
+        CentreDialogOnScreen(dialog);
         return TRUE;
     case WM_ACTIVATE:
         if (wParam == WA_INACTIVE) {
