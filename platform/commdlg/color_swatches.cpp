@@ -23,25 +23,25 @@ void Notify(HWND grid, WORD code) {
     SendMessage(window->parent, WM_COMMAND, window->id, MAKELPARAM(grid, code));
 }
 
+// A swatch answers the mouse a little beyond its edges, in the gaps of its
+// cell. The mouse messages carry the point as two signed 16-bit words.
 std::optional<int> SwatchAt(HWND grid, LPARAM lParam) {
-    const POINT point{static_cast<INT>(static_cast<short>(LOWORD(lParam))),
-                      static_cast<INT>(static_cast<short>(HIWORD(lParam)))};
-    for (int i = 0; i < SwatchCount(grid); ++i) {
-        RECT cell = SwatchRect(grid, i);
-        InflateRect(&cell, 3, 2);
-        if (PtInRect(&cell, point)) return i;
-    }
+    const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+    for (int i = 0; i < SwatchCount(grid); ++i)
+        if (SwatchBox(grid, i).Inflated(3, 2).Contains(x, y)) return i;
     return std::nullopt;
 }
 
-void FillSolid(HDC hdc, const RECT& rect, COLORREF colour) {
+void FillSolid(HDC hdc, const Box& box, COLORREF colour) {
     const HBRUSH brush = CreateSolidBrush(colour);
+    const RECT rect = box.ToRect();
     FillRect(hdc, &rect, brush);
     DeleteObject(brush);
 }
 
-void FrameSolid(HDC hdc, const RECT& rect, COLORREF colour) {
+void FrameSolid(HDC hdc, const Box& box, COLORREF colour) {
     const HBRUSH brush = CreateSolidBrush(colour);
+    const RECT rect = box.ToRect();
     FrameRect(hdc, &rect, brush);
     DeleteObject(brush);
 }
@@ -51,22 +51,18 @@ void Paint(HWND grid) {
     const HDC hdc = BeginPaint(grid, &paint);
     RECT client;
     GetClientRect(grid, &client);
-    FillSolid(hdc, client, GetSysColor(COLOR_WINDOW));
+    FillSolid(hdc, Box::FromRect(client), GetSysColor(COLOR_WINDOW));
     const std::optional<int> selected = SwatchSelection(grid);
     for (int i = 0; i < SwatchCount(grid); ++i) {
-        const RECT swatch = SwatchRect(grid, i);
+        const Box swatch = SwatchBox(grid, i);
         FillSolid(hdc, swatch, SwatchColour(grid, i));
         FrameSolid(hdc, swatch, GetSysColor(COLOR_WINDOWFRAME));
         if (selected != i) continue;
-        RECT outline = swatch;
-        InflateRect(&outline, 2, 2);
-        FrameSolid(hdc, outline, GetSysColor(COLOR_WINDOWFRAME));
-        InflateRect(&outline, -1, -1);
-        FrameSolid(hdc, outline, GetSysColor(COLOR_WINDOWFRAME));
-        if (GetFocus() == grid) {
-            InflateRect(&outline, 3, 3);
-            DrawDottedFocusRect(hdc, outline);
-        }
+        // The selection is framed twice, 1 and 2 pixels out, and the focus
+        // dotted 4 pixels out.
+        FrameSolid(hdc, swatch.Inflated(2, 2), GetSysColor(COLOR_WINDOWFRAME));
+        FrameSolid(hdc, swatch.Inflated(1, 1), GetSysColor(COLOR_WINDOWFRAME));
+        if (GetFocus() == grid) DrawDottedFocusRect(hdc, swatch.Inflated(4, 4).ToRect());
     }
     EndPaint(grid, &paint);
 }
@@ -173,16 +169,17 @@ std::optional<int> FindSwatch(HWND grid, COLORREF colour) {
     return std::nullopt;
 }
 
-RECT SwatchRect(HWND grid, int index) {
+// Each swatch stands in its cell of the grid, 4 pixels in from the cell's
+// sides and 3 from its top and bottom.
+Box SwatchBox(HWND grid, int index) {
     RECT client;
     GetClientRect(grid, &client);
     const int rows = (SwatchCount(grid) + kSwatchColumns - 1) / kSwatchColumns;
-    const INT cellWidth = static_cast<INT>(client.right / kSwatchColumns);
-    const INT cellHeight = static_cast<INT>(rows > 0 ? client.bottom / rows : client.bottom);
-    const INT left = static_cast<INT>((index % kSwatchColumns) * cellWidth);
-    const INT top = static_cast<INT>((index / kSwatchColumns) * cellHeight);
-    return RECT{static_cast<INT>(left + 4), static_cast<INT>(top + 3), static_cast<INT>(left + cellWidth - 4),
-                static_cast<INT>(top + cellHeight - 3)};
+    const int cellWidth = client.right / kSwatchColumns;
+    const int cellHeight = rows > 0 ? client.bottom / rows : client.bottom;
+    const int left = (index % kSwatchColumns) * cellWidth;
+    const int top = (index / kSwatchColumns) * cellHeight;
+    return Box{left + 4, top + 3, left + cellWidth - 4, top + cellHeight - 3};
 }
 
 }  // namespace win16

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "gdi/box.h"
 #include "win16/user.h"
 
 namespace win16 {
@@ -39,6 +40,6 @@ void SelectSwatch(HWND grid, std::optional<int> index);
 // The first swatch of that colour, or nothing.
 std::optional<int> FindSwatch(HWND grid, COLORREF colour);
 // The swatch's rectangle in the grid's client coordinates.
-RECT SwatchRect(HWND grid, int index);
+Box SwatchBox(HWND grid, int index);
 
 }  // namespace win16
