@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "gdi/box.h"
 #include "win16.h"
+#include "user/metrics.h"
 #include "user/modal_loop.h"
 #include "user/task_switching.h"
 #include "user/user_internal.h"
@@ -36,16 +38,20 @@ HWND CandidateOf(HWND box) {
 void PaintSwitchBox(HWND box) {
     PAINTSTRUCT paint;
     const HDC hdc = BeginPaint(box, &paint);
-    RECT client;
-    GetClientRect(box, &client);
+    RECT clientRect;
+    GetClientRect(box, &clientRect);
+    const Box client = Box::FromRect(clientRect);
+    // The icon stands at the left, halfway down; the title fills the rest.
+    const int iconTop = (client.Height() - kIconHeight) / 2;
+    const RECT icon = Box{kIconLeft, iconTop, kIconLeft + kIconWidth, iconTop + kIconHeight}.ToRect();
     if (const Window* candidate = LookupWindow(CandidateOf(box)); candidate != nullptr && candidate->windowClass->icon != 0)
-        DrawIcon(hdc, kIconLeft, static_cast<INT>((client.bottom - 32) / 2), candidate->windowClass->icon);
+        DrawIcon(hdc, icon.left, icon.top, candidate->windowClass->icon);
     char title[256];
     GetWindowText(box, title, sizeof title);
     const HGDIOBJ previous = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
-    RECT text{kTitleLeft, 0, static_cast<INT>(client.right - kIconLeft), client.bottom};
+    RECT text = Box{kTitleLeft, 0, client.right - kIconLeft, client.bottom}.ToRect();
     DrawText(hdc, title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SelectObject(hdc, previous);
     EndPaint(box, &paint);
@@ -72,10 +78,12 @@ void ShowCandidate(HWND box, HWND candidate) {
 }
 
 HWND CreateSwitchBox(HWND candidate) {
-    const INT x = static_cast<INT>((GetSystemMetrics(SM_CXSCREEN) - kBoxWidth) / 2);
-    const INT y = static_cast<INT>((GetSystemMetrics(SM_CYSCREEN) - kBoxHeight) / 2);
-    const HWND box = CreateWindowEx(WS_EX_TOPMOST, kSwitchBoxClassName, "", WS_POPUP | WS_DLGFRAME, x, y, kBoxWidth,
-                                    kBoxHeight, 0, 0, 0, nullptr);
+    const RECT place = Box{0, 0, kBoxWidth, kBoxHeight}
+                           .Translated((GetSystemMetrics(SM_CXSCREEN) - kBoxWidth) / 2,
+                                       (GetSystemMetrics(SM_CYSCREEN) - kBoxHeight) / 2)
+                           .ToRect();
+    const HWND box = CreateWindowEx(WS_EX_TOPMOST, kSwitchBoxClassName, "", WS_POPUP | WS_DLGFRAME, place.left,
+                                    place.top, kBoxWidth, kBoxHeight, 0, 0, 0, nullptr);
     if (box == 0) return 0;
     ShowCandidate(box, candidate);
     SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
