@@ -11,6 +11,9 @@ static bool PassesFilter(const MSG& message, HWND window, UINT first, UINT last)
 }
 
 std::optional<MSG> MessageQueue::Take(HWND window, UINT first, UINT last, bool remove) {
+    // Most asks find the queue empty: a search of an empty deque still sets
+    // up its iterators.
+    if (posted_.empty()) return std::nullopt;
     auto it = std::find_if(posted_.begin(), posted_.end(),
                            [&](const MSG& message) { return PassesFilter(message, window, first, last); });
     if (it == posted_.end()) return std::nullopt;
