@@ -63,11 +63,17 @@ static LRESULT OnWindowPosChanged(Window& window, const WINDOWPOS* position) {
     const HWND handle = window.handle;
     WindowManager& windows = Windows();
     if (!(position->flags & SWP_NOMOVE)) {
-        POINT origin = windows.ClientOrigin(window);
-        if (window.IsChild()) {
-            const POINT parentOrigin = windows.ClientOrigin(*windows.Find(window.parent));
-            origin.x = static_cast<INT>(origin.x - parentOrigin.x);
-            origin.y = static_cast<INT>(origin.y - parentOrigin.y);
+        // A child's rectangle is kept in its parent's client coordinates and
+        // a top-level window's on the screen, which is what WM_MOVE reports:
+        // the client area's corner within the rectangle, with no walk up the
+        // tree. A popup that SetParent put inside another window reports its
+        // corner on the screen.
+        POINT origin;
+        if (window.IsChild() || windows.IsTopLevel(window)) {
+            const RECT client = ClientRectWithin(window.rect, windows.StyleOf(window));
+            origin = POINT{client.left, client.top};
+        } else {
+            origin = windows.ClientOrigin(window);
         }
         SendToWindow(window, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
     }
