@@ -62,7 +62,7 @@ void Paint(HWND grid) {
         // dotted 4 pixels out.
         FrameSolid(hdc, swatch.Inflated(2, 2), GetSysColor(COLOR_WINDOWFRAME));
         FrameSolid(hdc, swatch.Inflated(1, 1), GetSysColor(COLOR_WINDOWFRAME));
-        if (GetFocus() == grid) DrawDottedFocusRect(hdc, swatch.Inflated(4, 4).ToRect());
+        if (GetFocus() == grid) DrawDottedFocusRect(hdc, swatch.Inflated(4, 4));
     }
     EndPaint(grid, &paint);
 }

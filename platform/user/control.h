@@ -2,6 +2,7 @@
 // and the drawing helpers that more than one of them uses.
 #pragma once
 
+#include "gdi/box.h"
 #include "win16/user.h"
 
 namespace win16 {
@@ -25,6 +26,6 @@ bool HandleCommonControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 // A dotted rectangle one pixel wide, drawn by inverting, so that drawing it
 // twice takes it away.
-void DrawDottedFocusRect(HDC hdc, const RECT& rect);
+void DrawDottedFocusRect(HDC hdc, const Box& box);
 
 }  // namespace win16

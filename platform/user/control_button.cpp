@@ -84,7 +84,7 @@ void DrawLabel(HWND hwnd, HDC hdc, Box face, bool pushed, bool focused) {
     if (focused && length > 0) {
         RECT extent = face.ToRect();
         DrawText(hdc, text, length, &extent, DT_CALCRECT | DT_SINGLELINE);
-        DrawDottedFocusRect(hdc, FocusBox(face, Box::FromRect(extent)).ToRect());
+        DrawDottedFocusRect(hdc, FocusBox(face, Box::FromRect(extent)));
     }
     SelectObject(hdc, previousFont);
 }

@@ -38,17 +38,17 @@ HGDIOBJ SelectControlFont(HWND control, HDC hdc) {
     return SelectObject(hdc, font != 0 ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
 }
 
-void DrawDottedFocusRect(HDC hdc, const RECT& rect) {
-    const INT width = static_cast<INT>(rect.right - rect.left);
-    const INT height = static_cast<INT>(rect.bottom - rect.top);
-    if (width <= 0 || height <= 0) return;
-    for (INT x = 0; x < width; x += 2) {
-        PatBlt(hdc, static_cast<INT>(rect.left + x), rect.top, 1, 1, DSTINVERT);
-        PatBlt(hdc, static_cast<INT>(rect.left + x), static_cast<INT>(rect.bottom - 1), 1, 1, DSTINVERT);
+// Every dot lies between the box's edges, so each coordinate handed to
+// PatBlt is within 16 bits.
+void DrawDottedFocusRect(HDC hdc, const Box& box) {
+    if (box.Empty()) return;
+    for (int x = box.left; x < box.right; x += 2) {
+        PatBlt(hdc, x, box.top, 1, 1, DSTINVERT);
+        PatBlt(hdc, x, box.bottom - 1, 1, 1, DSTINVERT);
     }
-    for (INT y = 2; y < height - 1; y += 2) {
-        PatBlt(hdc, rect.left, static_cast<INT>(rect.top + y), 1, 1, DSTINVERT);
-        PatBlt(hdc, static_cast<INT>(rect.right - 1), static_cast<INT>(rect.top + y), 1, 1, DSTINVERT);
+    for (int y = box.top + 2; y < box.bottom - 1; y += 2) {
+        PatBlt(hdc, box.left, y, 1, 1, DSTINVERT);
+        PatBlt(hdc, box.right - 1, y, 1, 1, DSTINVERT);
     }
 }
 

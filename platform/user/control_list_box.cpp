@@ -179,7 +179,7 @@ void PaintEntries(HWND hwnd, HDC hdc, const Layout& layout, const ListBoxState& 
     SelectObject(hdc, previousFont);
     if (GetFocus() == hwnd) {
         const int caret = state.selection != LB_ERR ? state.selection : 0;
-        if (caret >= state.top && caret < last) DrawDottedFocusRect(hdc, EntryRect(layout, state, caret));
+        if (caret >= state.top && caret < last) DrawDottedFocusRect(hdc, Box::FromRect(EntryRect(layout, state, caret)));
     }
 }
 
