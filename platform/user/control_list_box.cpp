@@ -26,9 +26,6 @@ namespace {
 
 constexpr int kTextIndent = 2;
 
-INT I16(int value) { return static_cast<INT>(value); }
-RECT MakeRect(int left, int top, int right, int bottom) { return RECT{I16(left), I16(top), I16(right), I16(bottom)}; }
-
 ListBoxState* StateOf(HWND hwnd) {
     Window* window = LookupWindow(hwnd);
     return window != nullptr ? std::any_cast<ListBoxState>(&window->builtinState) : nullptr;
@@ -51,44 +48,44 @@ int ItemHeight(HWND hwnd) {
 // Where the parts of the list box lie, in client coordinates, for its
 // present size, entries and scroll position.
 struct Layout {
-    RECT items{};      // the entries' column
+    Box items;         // the entries' column
     int itemHeight = 16;
     int visible = 1;   // whole entries the column shows (at least one)
     int maxTop = 0;    // the highest top index that still fills the column
     bool hasBar = false;
-    RECT bar{};        // the scroll bar, empty without one
-    RECT upArrow{};
-    RECT downArrow{};
-    RECT thumb{};
+    Box bar;           // the scroll bar, empty without one
+    Box upArrow;
+    Box downArrow;
+    Box thumb;
 };
 
 Layout LayoutOf(HWND hwnd, const ListBoxState& state) {
     Layout layout;
-    RECT client;
-    GetClientRect(hwnd, &client);
+    RECT clientRect;
+    GetClientRect(hwnd, &clientRect);
+    const Box client = Box::FromRect(clientRect);
     layout.items = client;
     layout.itemHeight = ItemHeight(hwnd);
-    layout.visible = std::max(1, (client.bottom - client.top) / layout.itemHeight);
+    layout.visible = std::max(1, client.Height() / layout.itemHeight);
     layout.maxTop = std::max(0, Count(state) - layout.visible);
-    layout.hasBar = (StyleOf(hwnd) & WS_VSCROLL) && Count(state) > layout.visible &&
-                    client.right - client.left > kScrollArrowWidth;
+    layout.hasBar = (StyleOf(hwnd) & WS_VSCROLL) && Count(state) > layout.visible && client.Width() > kScrollArrowWidth;
     if (!layout.hasBar) return layout;
-    layout.items.right = I16(client.right - kScrollArrowWidth);
-    layout.bar = MakeRect(layout.items.right, client.top, client.right, client.bottom);
-    const int arrow = std::min<int>(kScrollArrowHeight, (client.bottom - client.top) / 2);
-    layout.upArrow = MakeRect(layout.bar.left, client.top, client.right, client.top + arrow);
-    layout.downArrow = MakeRect(layout.bar.left, client.bottom - arrow, client.right, client.bottom);
+    layout.items.right = client.right - kScrollArrowWidth;
+    layout.bar = Box{layout.items.right, client.top, client.right, client.bottom};
+    const int arrow = std::min<int>(kScrollArrowHeight, client.Height() / 2);
+    layout.upArrow = Box{layout.bar.left, client.top, client.right, client.top + arrow};
+    layout.downArrow = Box{layout.bar.left, client.bottom - arrow, client.right, client.bottom};
     const int shaft = layout.downArrow.top - layout.upArrow.bottom;
     const int thumbHeight = std::min<int>(kScrollArrowHeight, shaft);
     const int thumbTop =
         layout.upArrow.bottom + (layout.maxTop > 0 ? (shaft - thumbHeight) * state.top / layout.maxTop : 0);
-    layout.thumb = MakeRect(layout.bar.left, thumbTop, client.right, thumbTop + thumbHeight);
+    layout.thumb = Box{layout.bar.left, thumbTop, client.right, thumbTop + thumbHeight};
     return layout;
 }
 
-RECT EntryRect(const Layout& layout, const ListBoxState& state, int index) {
+Box EntryBox(const Layout& layout, const ListBoxState& state, int index) {
     const int top = layout.items.top + (index - state.top) * layout.itemHeight;
-    return MakeRect(layout.items.left, top, layout.items.right, top + layout.itemHeight);
+    return Box{layout.items.left, top, layout.items.right, top + layout.itemHeight};
 }
 
 // The entry under a client point of the entries' column, or LB_ERR.
@@ -98,7 +95,7 @@ int EntryAt(const Layout& layout, const ListBoxState& state, POINT point) {
     return index < Count(state) ? index : LB_ERR;
 }
 
-bool Contains(const RECT& rect, POINT point) { return PtInRect(&rect, point) != FALSE; }
+bool Contains(const Box& box, POINT point) { return box.Contains(point.x, point.y); }
 
 POINT PointFrom(LPARAM lParam) {
     return POINT{static_cast<INT>(static_cast<short>(LOWORD(lParam))), static_cast<INT>(static_cast<short>(HIWORD(lParam)))};
@@ -113,40 +110,41 @@ void Notify(HWND hwnd, INT code) {
 
 // ---- Painting
 
-void Fill(HDC hdc, const RECT& rect, COLORREF colour) {
-    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+void Fill(HDC hdc, const Box& box, COLORREF colour) {
+    if (box.Empty()) return;
+    const RECT rect = box.ToRect();
     const HBRUSH brush = CreateSolidBrush(colour);
     FillRect(hdc, &rect, brush);
     DeleteObject(brush);
 }
 
-void FrameBlack(HDC hdc, const RECT& r) {
+void FrameBlack(HDC hdc, const Box& r) {
     const COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
-    Fill(hdc, MakeRect(r.left, r.top, r.right, r.top + 1), black);
-    Fill(hdc, MakeRect(r.left, r.bottom - 1, r.right, r.bottom), black);
-    Fill(hdc, MakeRect(r.left, r.top, r.left + 1, r.bottom), black);
-    Fill(hdc, MakeRect(r.right - 1, r.top, r.right, r.bottom), black);
+    Fill(hdc, Box{r.left, r.top, r.right, r.top + 1}, black);
+    Fill(hdc, Box{r.left, r.bottom - 1, r.right, r.bottom}, black);
+    Fill(hdc, Box{r.left, r.top, r.left + 1, r.bottom}, black);
+    Fill(hdc, Box{r.right - 1, r.top, r.right, r.bottom}, black);
 }
 
 // A raised grey box with a black outline: the arrows and the thumb.
-void PaintRaisedBox(HDC hdc, const RECT& r) {
+void PaintRaisedBox(HDC hdc, const Box& r) {
     FrameBlack(hdc, r);
-    const RECT face = MakeRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+    const Box face = r.Inflated(-1, -1);
     Fill(hdc, face, GetSysColor(COLOR_BTNFACE));
-    Fill(hdc, MakeRect(face.left, face.top, face.right - 1, face.top + 1), GetSysColor(COLOR_BTNHIGHLIGHT));
-    Fill(hdc, MakeRect(face.left, face.top, face.left + 1, face.bottom - 1), GetSysColor(COLOR_BTNHIGHLIGHT));
-    Fill(hdc, MakeRect(face.left, face.bottom - 1, face.right, face.bottom), GetSysColor(COLOR_BTNSHADOW));
-    Fill(hdc, MakeRect(face.right - 1, face.top, face.right, face.bottom), GetSysColor(COLOR_BTNSHADOW));
+    Fill(hdc, Box{face.left, face.top, face.right - 1, face.top + 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
+    Fill(hdc, Box{face.left, face.top, face.left + 1, face.bottom - 1}, GetSysColor(COLOR_BTNHIGHLIGHT));
+    Fill(hdc, Box{face.left, face.bottom - 1, face.right, face.bottom}, GetSysColor(COLOR_BTNSHADOW));
+    Fill(hdc, Box{face.right - 1, face.top, face.right, face.bottom}, GetSysColor(COLOR_BTNSHADOW));
 }
 
 // A black triangle pointing up or down, centred in the arrow box.
-void PaintTriangle(HDC hdc, const RECT& box, bool up) {
+void PaintTriangle(HDC hdc, const Box& box, bool up) {
     constexpr int kRows = 4;
     const int centre = (box.left + box.right - 1) / 2;
     const int top = (box.top + box.bottom - kRows) / 2;
     for (int row = 0; row < kRows; ++row) {
         const int half = up ? row : kRows - 1 - row;
-        Fill(hdc, MakeRect(centre - half, top + row, centre + half + 1, top + row + 1), GetSysColor(COLOR_BTNTEXT));
+        Fill(hdc, Box{centre - half, top + row, centre + half + 1, top + row + 1}, GetSysColor(COLOR_BTNTEXT));
     }
 }
 
@@ -167,19 +165,18 @@ void PaintEntries(HWND hwnd, HDC hdc, const Layout& layout, const ListBoxState& 
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
     const int last = std::min(Count(state), state.top + layout.visible + 1);
     for (int index = state.top; index < last; ++index) {
-        const RECT row = EntryRect(layout, state, index);
+        const Box row = EntryBox(layout, state, index);
         const bool selected = index == state.selection;
         if (selected) Fill(hdc, row, GetSysColor(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        RECT text = row;
-        text.left = I16(text.left + kTextIndent);
+        RECT text = Box{row.left + kTextIndent, row.top, row.right, row.bottom}.ToRect();
         const std::string& entry = state.entries[static_cast<std::size_t>(index)].text;
-        DrawText(hdc, entry.c_str(), I16(static_cast<int>(entry.size())), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawText(hdc, entry.c_str(), static_cast<INT>(entry.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     SelectObject(hdc, previousFont);
     if (GetFocus() == hwnd) {
         const int caret = state.selection != LB_ERR ? state.selection : 0;
-        if (caret >= state.top && caret < last) DrawDottedFocusRect(hdc, Box::FromRect(EntryRect(layout, state, caret)));
+        if (caret >= state.top && caret < last) DrawDottedFocusRect(hdc, EntryBox(layout, state, caret));
     }
 }
 
@@ -191,7 +188,8 @@ void Paint(HWND hwnd) {
         if (layout.hasBar) PaintScrollBar(hdc, layout);
         // The column is clipped so that a half entry at its foot stays clear
         // of the scroll bar.
-        IntersectClipRect(hdc, layout.items.left, layout.items.top, layout.items.right, layout.items.bottom);
+        const RECT column = layout.items.ToRect();
+        IntersectClipRect(hdc, column.left, column.top, column.right, column.bottom);
         PaintEntries(hwnd, hdc, layout, *state);
     }
     EndPaint(hwnd, &paint);
