@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gdi/box.h"
 #include "gdi/dc_access.h"
 #include "gdi/operations.h"
 #include "gdi/pen_stroke.h"
@@ -185,14 +186,18 @@ INT FillRect(Graphics& g, HDC hdc, LPCRECT rect, HBRUSH brush) {
 
 INT FrameRect(Graphics& g, HDC hdc, LPCRECT rect, HBRUSH brush) {
     if (!rect) return 0;
-    const RECT r = *rect;
-    if (r.right <= r.left || r.bottom <= r.top) return 1;
-    const RECT sides[4] = {{r.left, r.top, r.right, static_cast<INT>(r.top + 1)},
-                           {r.left, static_cast<INT>(r.bottom - 1), r.right, r.bottom},
-                           {r.left, static_cast<INT>(r.top + 1), static_cast<INT>(r.left + 1), static_cast<INT>(r.bottom - 1)},
-                           {static_cast<INT>(r.right - 1), static_cast<INT>(r.top + 1), r.right, static_cast<INT>(r.bottom - 1)}};
-    for (const RECT& side : sides)
-        if (!FillRect(g, hdc, &side, brush)) return 0;
+    const Box r = Box::FromRect(*rect);
+    if (r.Empty()) return 1;
+    // The top and bottom rows run the whole width, the sides between them;
+    // every side lies within the rectangle, so its RECT is exact.
+    const Box sides[4] = {{r.left, r.top, r.right, r.top + 1},
+                          {r.left, r.bottom - 1, r.right, r.bottom},
+                          {r.left, r.top + 1, r.left + 1, r.bottom - 1},
+                          {r.right - 1, r.top + 1, r.right, r.bottom - 1}};
+    for (const Box& side : sides) {
+        const RECT edge = side.ToRect();
+        if (!FillRect(g, hdc, &edge, brush)) return 0;
+    }
     return 1;
 }
 

@@ -129,6 +129,36 @@ TEST_F(GdiTest, FillFrameAndInvertRectCoverExactlyTheirRectangle) {
     EXPECT_EQ(At(3, 2), RGB(0, 0, 128));
 }
 
+// A frame is the rectangle's outermost pixels: a rectangle one pixel thin
+// is framed whole, and an empty one not at all.
+TEST_F(GdiTest, FrameRectInksTheRectanglesOutermostPixelsOnly) {
+    struct Case {
+        const char* what;
+        RECT rect;
+        int inked;
+    };
+    const Case cases[] = {
+        {"six by four", {3, 2, 9, 6}, 16}, {"one pixel wide", {3, 2, 4, 6}, 4}, {"one pixel high", {3, 2, 9, 3}, 6},
+        {"two by two", {3, 2, 5, 4}, 4},   {"empty", {3, 2, 3, 6}, 0},          {"inverted", {9, 6, 3, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear(kWhite);
+        EXPECT_EQ(gdi::FrameRect(g, dc, &c.rect, gdi::GetStockObject(g, BLACK_BRUSH)), 1);
+        int inked = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (At(x, y) == kBlack) {
+                    ++inked;
+                    const bool onEdge = x == c.rect.left || x == c.rect.right - 1 || y == c.rect.top ||
+                                        y == c.rect.bottom - 1;
+                    EXPECT_TRUE(onEdge) << x << "," << y;
+                }
+        EXPECT_EQ(inked, c.inked);
+        if (c.inked > 0) EXPECT_EQ(InkBox(kBlack), c.rect);
+    }
+}
+
 TEST_F(GdiTest, SetPixelAndGetPixelRoundTripAndRefuseOutsideTheClip) {
     EXPECT_EQ(gdi::SetPixel(g, dc, 7, 8, RGB(1, 2, 3)), RGB(1, 2, 3));
     EXPECT_EQ(gdi::GetPixel(g, dc, 7, 8), RGB(1, 2, 3));
