@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "gdi/box.h"
 #include "kernel/text.h"
 #include "user/metrics.h"
 
@@ -237,19 +238,22 @@ RECT WindowManager::ClientRect(const Window& window) const {
 
 // ---- Hit testing ----------------------------------------------------------
 
+// Tested inline: the walk tests every sibling it passes.
+static bool Holds(const RECT& rect, POINT point) { return Box::FromRect(rect).Contains(point.x, point.y); }
+
 // The walk goes down from a top-level window with each window's rectangle
 // on the screen in hand, instead of working it out again from the parents
 // up for every window it passes.
 Window* WindowManager::ChildAtPoint(Window& parent, const RECT& parentOnScreen, POINT point) const {
     if (parent.IsMinimized()) return nullptr;
     const RECT client = ClientRectWithin(parentOnScreen, StyleOf(parent));
-    if (!PointInRect(client, point)) return nullptr;
+    if (!Holds(client, point)) return nullptr;
     const POINT origin{client.left, client.top};
     for (HWND handle : parent.children) {
         Window& child = *Find(handle);
         if (!child.IsVisibleFlag() || child.IsDisabled()) continue;
         const RECT childOnScreen = ChildRectOnScreen(child, origin);
-        if (!PointInRect(childOnScreen, point)) continue;
+        if (!Holds(childOnScreen, point)) continue;
         Window* deeper = ChildAtPoint(child, childOnScreen, point);
         return deeper != nullptr ? deeper : &child;
     }
@@ -260,7 +264,7 @@ Window& WindowManager::WindowAtPoint(POINT point) const {
     for (HWND handle : TopLevelWindows()) {
         Window& window = *Find(handle);
         // A top-level window's rectangle is in screen coordinates already.
-        if (!window.IsVisibleFlag() || !PointInRect(window.rect, point)) continue;
+        if (!window.IsVisibleFlag() || !Holds(window.rect, point)) continue;
         if (window.IsDisabled()) return window;
         Window* child = ChildAtPoint(window, window.rect, point);
         return child != nullptr ? *child : window;
