@@ -69,5 +69,37 @@ TEST_F(DialogTest, MessageBoxWithoutTitleIsCalledErrorAndDisablesItsOwner) {
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
+// A message box opens in the middle of the screen whatever its size, an
+// owner far off to one side included.
+TEST_F(DialogTest, AMessageBoxOpensInTheMiddleOfTheScreen) {
+    struct Case {
+        const char* what;
+        const char* text;
+        INT ownerX;
+    };
+    const Case cases[] = {
+        {"one short line", "Done.", 10},
+        {"several lines", "The first line.\nA second, longer line of the text.\nA third.", 10},
+        {"an owner off the screen", "Done.", 30000},
+    };
+    Worker& worker = NewWorker();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND owner = 0;
+        Do(worker, [&] { owner = CreateTestWindow("Owner", c.ownerX, 10, 300, 200); });
+        Do(worker, [&] { MessageBox(owner, c.text, "Centred", MB_OK); });
+        const HWND box = FindDialog("Centred");
+        ASSERT_NE(box, 0);
+        RECT r;
+        GetWindowRect(box, &r);
+        EXPECT_GT(r.right - r.left, 0);
+        EXPECT_EQ(r.left, (screenWidth - (r.right - r.left)) / 2);
+        EXPECT_EQ(r.top, (screenHeight - (r.bottom - r.top)) / 2);
+        Key(VK_RETURN);
+        EXPECT_FALSE(IsWindow(box));
+        Do(worker, [&] { DestroyWindow(owner); });
+    }
+}
+
 }  // namespace
 }  // namespace win16::testing
