@@ -1,5 +1,6 @@
 // The scheduler's looks for a task to run: the probe asks about every
-// waiting task within one look, and no task runs while it lasts.
+// waiting task within one look, no task runs while it lasts, and a task
+// woken by a look is told which one it was.
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,49 @@ TEST(SchedulerTest, EveryTaskIsProbedWithinOneLookAndTasksRunBetweenLooks) {
     EXPECT_NE(probedIn[3], probedIn[0]);
     EXPECT_NE(probedIn[3], 0u);
     EXPECT_EQ(probedIn[5], probedIn[3]);
+}
+
+TEST(SchedulerTest, AWokenTaskIsToldTheLookThatFoundItsWork) {
+    // Finds work for the task once it is asked to, and notes in which look.
+    struct WorkOnRequest final : Scheduler::WorkProbe {
+        Scheduler* scheduler = nullptr;
+        bool wanted = false;
+        std::uint64_t foundIn = 0;
+        bool HasWork(Task&) override {
+            if (!wanted) return false;
+            wanted = false;
+            foundIn = scheduler->CurrentLook();
+            return true;
+        }
+    } probe;
+    Scheduler owned(probe);
+    probe.scheduler = &owned;
+    std::vector<std::uint64_t> toldAtStart, toldAfterWait;
+    ASSERT_NE(owned.CreateTask(nullptr, 0, [&] {
+        toldAtStart.push_back(owned.PickingLook());
+        for (;;) {
+            owned.WaitForWork();
+            toldAfterWait.push_back(owned.PickingLook());
+        }
+    }), nullptr);
+
+    owned.RunUntilIdle();
+    // A task that has not started yet is runnable without the probe, but
+    // it too is picked by a look.
+    ASSERT_EQ(toldAtStart.size(), 1u);
+    EXPECT_NE(toldAtStart[0], 0u);
+    EXPECT_TRUE(toldAfterWait.empty());
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        probe.wanted = true;
+        owned.RunUntilIdle();
+        ASSERT_EQ(toldAfterWait.size(), static_cast<std::size_t>(round + 1));
+        EXPECT_NE(probe.foundIn, 0u);
+        EXPECT_EQ(toldAfterWait.back(), probe.foundIn);
+        // Outside a task's turn no look picked anything.
+        EXPECT_EQ(owned.PickingLook(), 0u);
+    }
 }
 
 }  // namespace
