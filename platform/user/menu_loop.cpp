@@ -175,9 +175,9 @@ void MenuLoop::ShowPopup(HMENU menu, int index, bool system, Corner at, int avoi
     if (y + height > windows.ScreenHeight()) y = windows.ScreenHeight() - height;
     x = std::max(x, 0);
     y = std::max(y, 0);
-    // Kept on the screen, the pop-up's corner is well within 16 bits.
-    const RECT corner = Box{x, y, x, y}.ToRect();
-    const HWND popup = CreateWindowEx(WS_EX_TOPMOST, kMenuClassName, "", WS_POPUP | WS_BORDER, corner.left, corner.top,
+    // Kept on the screen, the pop-up's place is well within 16 bits.
+    const RECT place = Box{x, y, x + width, y + height}.ToRect();
+    const HWND popup = CreateWindowEx(WS_EX_TOPMOST, kMenuClassName, "", WS_POPUP | WS_BORDER, place.left, place.top,
                                       layout.size.cx, layout.size.cy, owner_, 0, 0, nullptr);
     if (popup == 0) return;
     MenuLevel level;
