@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "gdi/box.h"
 #include "gdi/graphics.h"
 #include "kernel/clock.h"
 #include "kernel/file_table.h"
@@ -69,7 +70,7 @@ System::System(const SystemConfig& config) : config_(config) {
     systemTask_->MarkAsSystemTask();
     windows_->CreateDesktop(systemTask_->Handle(), DesktopWindowProcedure);
     RegisterControlClasses();
-    InvalidateScreenRect(RECT{0, 0, static_cast<INT>(config.screenWidth), static_cast<INT>(config.screenHeight)});
+    InvalidateScreenRect(Box{0, 0, config.screenWidth, config.screenHeight}.ToRect());
 }
 
 System::~System() {
