@@ -467,6 +467,7 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, 
     memo.fresh.resize(children, false);
     const auto staleFrom = [&memo](std::size_t place) {
         std::fill(memo.fresh.begin() + static_cast<std::ptrdiff_t>(place), memo.fresh.end(), false);
+        memo.workedOutAlone = 0;
     };
     bool staled = false;
     if (!steps.SameAsKept()) {
@@ -566,7 +567,39 @@ static void WorkOutChildrenShown(ChildrenShownMemo& memo, std::span<const std::s
         if (memo.fresh[place]) continue;
         memo.shown[place] = WorkOutChildShows(memo.base, memo.places, place);
         memo.fresh[place] = true;
+        ++memo.workedOutAlone;
     }
+}
+
+// Whether a child at `wanted` is to be worked out.
+static bool AnyStale(const ChildrenShownMemo& memo, std::span<const std::size_t> wanted) {
+    return std::any_of(wanted.begin(), wanted.end(), [&memo](std::size_t place) { return !memo.fresh[place]; });
+}
+
+// Whether at least `count` of the children not kept wait to be painted:
+// each of them will ask for what it shows before long.
+static bool ManyStaleChildrenWaitToPaint(const Window& parent, const ChildrenShownMemo& memo, std::size_t count) {
+    const WindowManager& windows = Windows();
+    std::size_t waiting = 0;
+    for (std::size_t place = 0; place < memo.fresh.size() && waiting < count; ++place) {
+        if (memo.fresh[place]) continue;
+        const Window* child = windows.Find(parent.children[place]);
+        if (child != nullptr && (child->framePending || !child->frameUpdate.Empty() || !child->update.Empty()))
+            ++waiting;
+    }
+    return waiting >= count;
+}
+
+// Works out every child that is not kept, in one walk: taking the siblings
+// in front away from each child on its own costs as many cuts as there are
+// siblings in front, so when the children are asked for one after another,
+// as a repaint of many of them does, one walk costs far less than asking
+// for each.
+static void WorkOutEveryStaleChild(ChildrenShownMemo& memo) {
+    const auto firstStale = std::find(memo.fresh.begin(), memo.fresh.end(), false);
+    if (firstStale == memo.fresh.end()) return;
+    WalkChildrenShown(memo, static_cast<std::size_t>(firstStale - memo.fresh.begin()), memo.places.size());
+    std::fill(firstStale, memo.fresh.end(), true);
 }
 
 // The memo of `parent`, up to date for the children at `wanted` (places in
@@ -581,7 +614,19 @@ static const ChildrenShownMemo& ChildrenShown(const Window& parent, std::span<co
         return memo;
     }
     if (wanted.empty()) return memo;
+    // When the places stay while children are asked for one after another,
+    // and many of those not kept are about to paint, as after all of them
+    // moved, they are all worked out together. Asks between changes of the
+    // places, as each of many single moves makes, are answered one by one.
+    constexpr std::size_t kAloneBeforeWalking = 4;
+    constexpr std::size_t kWaitingBeforeWalking = 8;
     RefreshChildrenShown(parent, memo, wanted.back() + 1);
+    if (memo.workedOutAlone >= kAloneBeforeWalking && AnyStale(memo, wanted) &&
+        ManyStaleChildrenWaitToPaint(parent, memo, kWaitingBeforeWalking)) {
+        RefreshChildrenShown(parent, memo, parent.children.size());
+        WorkOutEveryStaleChild(memo);
+        return memo;
+    }
     WorkOutChildrenShown(memo, wanted);
     return memo;
 }

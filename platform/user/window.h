@@ -89,6 +89,9 @@ struct ChildrenShownMemo {
     std::vector<ChildShows> shown;
     // Which children have `shown` worked out for the places above.
     std::vector<bool> fresh;
+    // How many children were worked out one by one since the places last
+    // changed.
+    std::size_t workedOutAlone = 0;
     // The union of the rectangles of some of the shown children, as
     // `places` has them: children that move together by one offset, batch
     // after batch, take it along instead of uniting their rectangles anew

@@ -219,6 +219,41 @@ TEST_F(VisibleRegionTest, ATopLevelWindowShowsWhatNoWindowInFrontCovers) {
     });
 }
 
+// When many windows that all moved wait to paint and ask for what they
+// show one after another, the later asks get the regions of all of them
+// worked out together: each is the region worked out afresh for that
+// window alone.
+TEST_F(VisibleRegionTest, WindowsThatAllMovedAndAskOneByOneGetTheRegionsWorkedOutAfresh) {
+    Do(*worker, [this] {
+        std::vector<HWND> crowd;
+        for (int i = 0; i < 14; ++i) {
+            const INT left = static_cast<INT>(10 + (i * 41) % 380), top = static_cast<INT>(15 + (i * 29) % 260);
+            crowd.push_back(CreateColourWindow(("Crowd " + std::to_string(i)).c_str(), RGB(15 * i, 100, 200 - 10 * i),
+                                               RECT{left, top, static_cast<INT>(left + 200), static_cast<INT>(top + 150)},
+                                               WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        }
+        ShowWindow(crowd[9], SW_MINIMIZE);
+        AskForEveryRegion();
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            RECT r;
+            GetWindowRect(crowd[i], &r);
+            const INT step = static_cast<INT>(i % 2 == 0 ? 7 : -5);
+            SetWindowPos(crowd[i], 0, static_cast<INT>(r.left + step), static_cast<INT>(r.top + 3), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+            InvalidateRect(crowd[i], nullptr, TRUE);
+        }
+        std::vector<HWND> all = All();
+        all.insert(all.end(), crowd.begin(), crowd.end());
+        std::vector<std::vector<Box>> kept;
+        for (HWND hwnd : all) kept.push_back(BoxesOf(VisibleRegion(*LookupWindow(hwnd), false)));
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Window& window = *LookupWindow(all[i]);
+            ForgetKeptRegions(window);
+            EXPECT_EQ(kept[i], BoxesOf(VisibleRegion(window, false))) << "window " << window.title;
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, VisibleRegionTest,
     ::testing::Values(
