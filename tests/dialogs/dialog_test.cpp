@@ -236,14 +236,16 @@ TEST_F(DialogBoxTest, StaticsShowTheirIconAndShapes) {
     Do(*worker, [&] { DestroyWindow(shapes); });
 }
 
-// A template placed by DS_ABSALIGN where the dialog's edges meet the ends of
-// the 16-bit range: the dialog stands at the 16-bit sums of its place, its
-// frame and its size, as it would had they been added in 16 bits.
+// A template placed where the dialog's edges meet the ends of the 16-bit
+// range, on the screen by DS_ABSALIGN or in an owner's client area: the
+// dialog stands at the 16-bit sums of the origin, its place, its frame and
+// its size, as it would had they been added in 16 bits.
 TEST_F(DialogBoxTest, ADialogAtTheRangesEndsStandsAtTheSixteenBitSumsOfItsParts) {
     struct Case {
         const char* what;
         INT x, y, cx, cy;  // dialog units
         std::vector<INT> rect;
+        INT ownerX = 0;  // the owner's client area's left edge; 0: no owner
     };
     // The system font's base units are 9 by 16 pixels: n units across are
     // 9n/4 pixels, truncated, and n units down 2n pixels; the border adds 1
@@ -253,22 +255,25 @@ TEST_F(DialogBoxTest, ADialogAtTheRangesEndsStandsAtTheSixteenBitSumsOfItsParts)
         {"far edges past the right and bottom ends", 14551, 16375, 20, 10, {32739, 32750, -32750, -32764}},
         {"a near edge past the right end", 14570, 0, 10, 10, {-32754, 0, -32730, 22}},
         {"at the low end", -14560, -16384, 5, 5, {-32760, -32768, -32747, -32756}},
+        {"in an owner near the right end", 40, 0, 10, 10, {-32746, 0, -32722, 22}, 32700},
     };
     DialogTemplate t;
-    t.style = WS_POPUP | WS_BORDER | DS_ABSALIGN;
     ASSERT_EQ(DialogBaseUnits(t).x, 9);
     ASSERT_EQ(DialogBaseUnits(t).y, 16);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        t.style = WS_POPUP | WS_BORDER | (c.ownerX == 0 ? DS_ABSALIGN : 0);
         t.x = c.x;
         t.y = c.y;
         t.cx = c.cx;
         t.cy = c.cy;
         Do(*worker, [&] {
-            const HWND hwnd = CreateDialogFromTemplate(t, library, 0, TestProcedure, 0, DialogShow::Hidden);
+            const HWND dialogOwner = c.ownerX == 0 ? 0 : CreateTestWindow("Owner", c.ownerX, 0, 50, 50, WS_POPUP);
+            const HWND hwnd = CreateDialogFromTemplate(t, library, dialogOwner, TestProcedure, 0, DialogShow::Hidden);
             ASSERT_NE(hwnd, 0);
             EXPECT_EQ(WindowRectOf(hwnd), c.rect);
             DestroyWindow(hwnd);
+            if (dialogOwner != 0) DestroyWindow(dialogOwner);
         });
     }
 }
