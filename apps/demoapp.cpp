@@ -22,16 +22,22 @@ static COLORREF DemoWindowColour(HWND hwnd) {
     return (lColour & DEMO_COLOUR_CHOSEN) ? (COLORREF)(lColour & 0x00FFFFFFL) : RGB(255, 255, 255);
 }
 
-// Paints the client area white and writes the window's title in its middle.
+// Paints the client area white (or in its chosen colour) and writes the
+// window's title in its middle. White comes from the stock brush, so that
+// an uncoloured window makes and frees no brush each time it paints.
 static void PaintDemoWindow(HWND hwnd) {
     PAINTSTRUCT ps;
     RECT rcClient;
     char szTitle[DEMOAPP_MAX_TITLE + 1];
     HDC hdc = BeginPaint(hwnd, &ps);
     GetClientRect(hwnd, &rcClient);
-    HBRUSH hbr = CreateSolidBrush(DemoWindowColour(hwnd));
-    FillRect(hdc, &rcClient, hbr);
-    DeleteObject(hbr);
+    if (GetWindowLong(hwnd, 0) & DEMO_COLOUR_CHOSEN) {
+        HBRUSH hbr = CreateSolidBrush(DemoWindowColour(hwnd));
+        FillRect(hdc, &rcClient, hbr);
+        DeleteObject(hbr);
+    } else {
+        FillRect(hdc, &rcClient, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    }
     GetWindowText(hwnd, szTitle, sizeof(szTitle));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(0, 0, 0));
