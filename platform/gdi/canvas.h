@@ -80,6 +80,9 @@ public:
 
     Surface& surface() { return surface_; }
     const Region& clip() const { return clip_; }
+    // Whether drawing over `box` could change a pixel: some of it lies
+    // inside the clip, the surface and the limit.
+    bool Meets(const Box& box) const { return clip_.Meets(box & bounds_); }
 
     // Applies ternary table `table` (pattern, no source) over `box`.
     void FillBox(const Box& box, const Pattern& pattern, std::uint8_t table);

@@ -159,6 +159,12 @@ const Glyph& FontFace::Render(unsigned char character) {
         }
     }
     glyph.inkRows = InkRowsOf(glyph.coverage.data(), glyph.width, glyph.height);
+    if (glyph.width > 0 && glyph.height > 0) {
+        reach_.before = std::max(reach_.before, -glyph.left);
+        reach_.above = std::max(reach_.above, glyph.top);
+        reach_.after = std::max(reach_.after, glyph.left + glyph.width - glyph.advance);
+        reach_.below = std::max(reach_.below, glyph.height - glyph.top);
+    }
     return glyph;
 }
 

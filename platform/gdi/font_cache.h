@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "gdi/box.h"
 #include "win16/gdi.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
@@ -70,6 +71,13 @@ public:
         return kept ? *kept : Render(character);
     }
     int Advance(unsigned char character) { return GlyphFor(character).advance; }
+    // The box that the ink of glyphs already rendered can reach when they
+    // are set from `penX` on `baseline` and advance the pen by `advance`
+    // in all: a glyph may stand out before its pen position, past its
+    // advance and above the ascent, so the cell alone would not do.
+    Box InkReach(int penX, int baseline, int advance) const {
+        return Box{penX - reach_.before, baseline - reach_.above, penX + advance + reach_.after, baseline + reach_.below};
+    }
 
 private:
     const Glyph& Render(unsigned char character);
@@ -84,6 +92,11 @@ private:
     std::string family_;
     FontMetrics metrics_;
     std::array<std::optional<Glyph>, 256> glyphs_;
+    // How far the ink of the glyphs rendered so far stands out from the
+    // pen position on the baseline and the glyph's advance.
+    struct Reach {
+        int before = 0, above = 0, after = 0, below = 0;
+    } reach_;
 };
 
 class FontCache {

@@ -41,6 +41,12 @@ struct TextLine {
     std::size_t underlined = std::string::npos;
 };
 
+// A line to draw, in the caller's text or in a TextLine.
+struct LineView {
+    std::string_view text;
+    std::size_t underlined = std::string::npos;
+};
+
 TextLine StripPrefixes(std::string_view raw, bool prefixes) {
     TextLine line;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -113,26 +119,17 @@ std::vector<std::string> BreakLines(std::string_view text, UINT format, FontFace
     return lines;
 }
 
-// Draws `text` with its cell's top-left corner at (x, y) in surface pixels.
-void DrawRun(const DcView& view, Canvas& canvas, FontFace& face, int x, int y, std::string_view text,
-             std::size_t underlined) {
-    const FontMetrics& metrics = face.metrics();
-    const int width = Width(face, text);
-    const auto& a = view.dc.attributes();
-    if (a.backgroundMode == OPAQUE)
-        canvas.FillBox({x, y, x + width, y + metrics.Height()}, Pattern::Solid(view.Pixel(a.backgroundColor)), 0xF0);
-    const std::uint32_t ink = view.Pixel(a.textColor);
-    const int baseline = y + metrics.ascent;
-    // The glyphs are blended a run at a time, in one walk over the clip; an
-    // underlined character ends a run, since its line is drawn before the
-    // glyphs after it.
-    std::array<PlacedCoverage, 64> run;
+// Queues the glyphs of `text` set from `penX` on `baseline` and blends them
+// a run at a time, in one walk over the clip each; an underlined character
+// ends a run, since its line is drawn before the glyphs after it.
+void DrawGlyphs(Canvas& canvas, FontFace& face, int penX, int baseline, std::string_view text, std::size_t underlined,
+                std::uint32_t ink) {
+    std::array<PlacedCoverage, 32> run;
     std::size_t queued = 0;
     auto flush = [&] {
-        canvas.BlendCoverageRun(std::span<const PlacedCoverage>(run.data(), queued), ink);
+        if (queued > 0) canvas.BlendCoverageRun(std::span<const PlacedCoverage>(run.data(), queued), ink);
         queued = 0;
     };
-    int penX = x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Glyph& glyph = face.GlyphFor(static_cast<unsigned char>(text[i]));
         const int left = penX + glyph.left, top = baseline - glyph.top;
@@ -148,6 +145,27 @@ void DrawRun(const DcView& view, Canvas& canvas, FontFace& face, int x, int y, s
         penX += glyph.advance;
     }
     flush();
+}
+
+// Draws `text`, `width` pixels wide, with its cell's top-left corner at
+// (x, y) in surface pixels.
+void DrawRun(const DcView& view, Canvas& canvas, FontFace& face, int x, int y, std::string_view text,
+             std::size_t underlined, int width) {
+    const FontMetrics& metrics = face.metrics();
+    const auto& a = view.dc.attributes();
+    if (a.backgroundMode == OPAQUE)
+        canvas.FillBox({x, y, x + width, y + metrics.Height()}, Pattern::Solid(view.Pixel(a.backgroundColor)), 0xF0);
+    const std::uint32_t ink = view.Pixel(a.textColor);
+    const int baseline = y + metrics.ascent;
+    // Text under other windows is measured (its glyphs are rendered by
+    // then) but its glyphs are not even placed.
+    if (canvas.Meets(face.InkReach(x, baseline, width)))
+        DrawGlyphs(canvas, face, x, baseline, text, underlined, ink);
+    else if (underlined < text.size()) {
+        const int at = x + Width(face, text.substr(0, underlined));
+        const int advance = face.Advance(static_cast<unsigned char>(text[underlined]));
+        canvas.FillBox({at, baseline + 1, at + advance, baseline + 2}, Pattern::Solid(ink), 0xF0);
+    }
     if (face.underline()) canvas.FillBox({x, baseline + 1, x + width, baseline + 2}, Pattern::Solid(ink), 0xF0);
     if (face.strikeOut()) {
         const int strike = baseline - metrics.ascent / 3;
@@ -203,7 +221,8 @@ BOOL TextOut(Graphics& g, HDC hdc, INT x, INT y, LPCSTR text, INT length) {
     FontFace* face = view ? FaceOf(g, view->dc.attributes().font) : nullptr;
     if (!face || !text || length < 0) return FALSE;
     Canvas canvas = view->MakeCanvas();
-    DrawRun(*view, canvas, *face, view->X(x), view->Y(y), TextOf(text, length), std::string::npos);
+    const std::string_view run = TextOf(text, length);
+    DrawRun(*view, canvas, *face, view->X(x), view->Y(y), run, std::string::npos, Width(*face, run));
     return TRUE;
 }
 
@@ -212,26 +231,31 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
     FontFace* face = view ? FaceOf(g, view->dc.attributes().font) : nullptr;
     if (!face || !text || !rect) return 0;
     const bool prefixes = !(format & DT_NOPREFIX);
-    std::string source(TextOf(text, length));
-    if (format & DT_EXPANDTABS) source = ExpandTabs(source, *face);
+    std::string_view source = TextOf(text, length);
+    std::string expanded;
+    if (format & DT_EXPANDTABS) source = expanded = ExpandTabs(source, *face);
     const int lineHeight = face->metrics().Height() + ((format & DT_EXTERNALLEADING) ? face->metrics().externalLeading : 0);
     // Most text is one line (captions, menu items, labels): it is laid
-    // out without a list of lines.
+    // out without a list of lines, and drawn from the caller's own bytes
+    // when it has no line break or prefix to take out.
     TextLine single;
     std::vector<TextLine> broken;
-    std::span<const TextLine> lines;
-    if (format & DT_SINGLELINE) {
-        single = StripPrefixes(SingleLine(source), prefixes);
-        lines = std::span<const TextLine>(&single, 1);
-    } else {
+    std::vector<LineView> brokenViews;
+    LineView singleView{source};
+    std::span<const LineView> lines(&singleView, 1);
+    if (!(format & DT_SINGLELINE)) {
         for (const std::string& raw : BreakLines(source, format, *face, rect->right - rect->left))
             broken.push_back(StripPrefixes(raw, prefixes));
-        lines = broken;
+        for (const TextLine& line : broken) brokenViews.push_back({line.text, line.underlined});
+        lines = brokenViews;
+    } else if (source.find_first_of(prefixes ? "\n\r&" : "\n\r") != std::string_view::npos) {
+        single = StripPrefixes(SingleLine(source), prefixes);
+        singleView = {single.text, single.underlined};
     }
-    int widest = 0;
-    for (const TextLine& line : lines) widest = std::max(widest, Width(*face, line.text));
     const int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const LineView& line : lines) widest = std::max(widest, Width(*face, line.text));
         rect->right = static_cast<INT>(rect->left + widest);
         rect->bottom = static_cast<INT>(rect->top + total);
         return static_cast<INT>(total);
@@ -250,12 +274,12 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
     // but not drawn.
     if (!clip.Meets(limit)) return static_cast<INT>(total);
     Canvas canvas(view->surface, clip, limit);
-    for (const TextLine& line : lines) {
+    for (const LineView& line : lines) {
         const int width = Width(*face, line.text);
         int left = rect->left;
         if (format & DT_CENTER) left = rect->left + (rect->right - rect->left - width) / 2;
         else if (format & DT_RIGHT) left = rect->right - width;
-        DrawRun(*view, canvas, *face, view->X(left), view->Y(top), line.text, line.underlined);
+        DrawRun(*view, canvas, *face, view->X(left), view->Y(top), line.text, line.underlined, width);
         top += lineHeight;
     }
     return static_cast<INT>(total);

@@ -1,5 +1,6 @@
 // Fonts and text: the bold Arial request, the system font, DrawText's
 // placement and prefixes, and drawing without anti-aliasing.
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -139,4 +140,54 @@ TEST_F(TextTest, AmpersandUnderlinesTheNextCharacterUnlessNoPrefix) {
 }
 
 }  // namespace
+// Text drawn through a clip that leaves out its cell: what a glyph draws
+// outside its cell (an italic stroke past its advance, a hook before its
+// pen position) shows as when the text is drawn without a clip.
+TEST_F(TextTest, InkOutsideItsCellShowsThroughAClipThatLeavesOutTheCell) {
+    LOGFONT italic = BoldArial(-30);
+    italic.lfItalic = TRUE;
+    Use(italic);
+    gdi::SetBkMode(g, dc, TRANSPARENT);
+    for (const char* text : {"f", "jf"}) {
+        SCOPED_TRACE(text);
+        const int length = static_cast<int>(std::strlen(text));
+        const DWORD extent = gdi::GetTextExtent(g, dc, text, static_cast<INT>(length));
+        const Box cell{16, 8, 16 + LOWORD(extent), 8 + HIWORD(extent)};
+        Clear(kWhite);
+        gdi::TextOut(g, dc, 16, 8, text, static_cast<INT>(length));
+        std::vector<std::string> unclipped = Picture(0, 0, kWidth, kHeight, kBlack);
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x) unclipped[y][x] = '.';
+        ASSERT_NE(std::count(unclipped.begin(), unclipped.end(), std::string(kWidth, '.')), kHeight)
+            << "the text puts no ink outside its cell";
+        Region outside(Box{0, 0, kWidth, kHeight});
+        outside.Subtract(Region(cell));
+        const HDC clipped = g.CreateScreenDC(0, 0, *outside.native());
+        gdi::SelectObject(g, clipped, font);
+        gdi::SetBkMode(g, clipped, TRANSPARENT);
+        Clear(kWhite);
+        gdi::TextOut(g, clipped, 16, 8, text, static_cast<INT>(length));
+        EXPECT_EQ(Picture(0, 0, kWidth, kHeight, kBlack), unclipped);
+        g.DeleteScreenDC(clipped);
+    }
+}
+
+// A prefixed character's underline shows through a clip that holds only
+// the row of the underline, where none of the glyphs reach.
+TEST_F(TextTest, AnUnderlineShowsThroughAClipThatHoldsNoGlyph) {
+    TEXTMETRIC tm{};
+    gdi::GetTextMetrics(g, dc, &tm);
+    const int row = tm.tmAscent + 1;
+    const int width = LOWORD(gdi::GetTextExtent(g, dc, "C", 1));
+    const int whole = LOWORD(gdi::GetTextExtent(g, dc, "Close", 5));
+    const Region underline(Box{0, row, kWidth, row + 1});
+    const HDC clipped = g.CreateScreenDC(0, 0, *underline.native());
+    gdi::SetBkMode(g, clipped, TRANSPARENT);
+    RECT r{0, 0, 60, 20};
+    gdi::DrawText(g, clipped, "&Close", -1, &r, DT_SINGLELINE);
+    g.DeleteScreenDC(clipped);
+    EXPECT_EQ(Picture(0, row, whole, row + 1, kBlack)[0], std::string(width, '#') + std::string(whole - width, '.'));
+    EXPECT_EQ(CountOther(kWhite), width);
+}
+
 }  // namespace win16::testing
