@@ -30,7 +30,6 @@ struct PlacementChange {
     WINDOWPOS* position = nullptr;
 
     RECT oldRect{};
-    RECT oldScreen{};
     RECT oldTitle{};
     bool wasVisible = false;
     bool wasMinimized = false;
@@ -76,7 +75,6 @@ void RecordBefore(Window& window, PlacementChange& change) {
         if (order != parent.children) change.exposure.emplace(parent, std::move(order));
     }
     change.oldRect = window.rect;
-    change.oldScreen = windows.WindowRectOnScreen(window);
     change.wasVisible = windows.IsReallyVisible(window);
     // A change of state has set the new style already.
     change.wasMinimized = change.stateChange ? !window.IsMinimized() : window.IsMinimized();
@@ -118,6 +116,16 @@ void ProcessStacking(Window& window, PlacementChange& change) {
     change.restacked = windows.Find(window.parent)->children != before;
 }
 
+// Where the window stood on the screen: its parent has not moved since,
+// and a move that is copied never asks.
+RECT OldRectOnScreen(const WindowManager& windows, const Window& window, const PlacementChange& change) {
+    const Window* parent = windows.Find(window.parent);
+    if (parent == nullptr || parent->handle == windows.DesktopHandle()) return change.oldRect;
+    const POINT origin = windows.ChildOrigin(*parent);
+    return RECT{static_cast<INT>(change.oldRect.left + origin.x), static_cast<INT>(change.oldRect.top + origin.y),
+                static_cast<INT>(change.oldRect.right + origin.x), static_cast<INT>(change.oldRect.bottom + origin.y)};
+}
+
 // A change of order alone repaints exactly what it uncovered; a window that
 // moved, changed size, appeared or went is painted where it was and where
 // it now stands.
@@ -132,7 +140,7 @@ void ProcessInvalidation(const Window& window, const PlacementChange& change) {
         return;
     }
     WindowManager& windows = Windows();
-    if (change.wasVisible) InvalidateScreenRect(change.oldScreen);
+    if (change.wasVisible) InvalidateScreenRect(OldRectOnScreen(windows, window, change));
     if (windows.IsReallyVisible(window)) InvalidateScreenRect(windows.WindowRectOnScreen(window));
     // An icon's title lies below it, on the desktop.
     if (change.wasVisible && change.wasMinimized) InvalidateScreenRect(change.oldTitle);
