@@ -59,13 +59,26 @@ static void UniteInto(Region& region, Region&& more) {
     else region.Unite(more);
 }
 
-WindowMoves::Entry* WindowMoves::Find(HWND handle) {
+// A placement asks for its window three times in a row, so the entry found
+// last is tried first.
+std::size_t WindowMoves::IndexOf(HWND handle) const {
+    if (lastFound_ < entries_.size() && entries_[lastFound_].handle == handle) return lastFound_;
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), handle,
                                         [](const Entry& entry, HWND h) { return entry.handle < h; });
-    return found != entries_.end() && found->handle == handle ? &*found : nullptr;
+    if (found == entries_.end() || found->handle != handle) return entries_.size();
+    lastFound_ = static_cast<std::size_t>(found - entries_.begin());
+    return lastFound_;
 }
 
-const WindowMoves::Entry* WindowMoves::Find(HWND handle) const { return const_cast<WindowMoves*>(this)->Find(handle); }
+WindowMoves::Entry* WindowMoves::Find(HWND handle) {
+    const std::size_t index = IndexOf(handle);
+    return index < entries_.size() ? &entries_[index] : nullptr;
+}
+
+const WindowMoves::Entry* WindowMoves::Find(HWND handle) const {
+    const std::size_t index = IndexOf(handle);
+    return index < entries_.size() ? &entries_[index] : nullptr;
+}
 
 void WindowMoves::Insert(Entry entry) {
     const auto place = std::lower_bound(entries_.begin(), entries_.end(), entry.handle,

@@ -48,6 +48,7 @@ private:
     };
     // A batch prepares a few dozen windows and looks each up several
     // times, so they are kept sorted by handle in one flat list.
+    std::size_t IndexOf(HWND handle) const;
     Entry* Find(HWND handle);
     const Entry* Find(HWND handle) const;
     void Insert(Entry entry);
@@ -66,6 +67,7 @@ private:
                                        Region& copied);
 
     std::vector<Entry> entries_;
+    mutable std::size_t lastFound_ = 0;
     std::vector<Region> shown_;
     // The layouts of the children of the parents that PrepareAll looked at.
     std::vector<std::pair<HWND, ChildrenLayout>> layouts_;
