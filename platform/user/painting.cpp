@@ -458,9 +458,17 @@ static ChildPlace PlaceOfChild(const WindowManager& windows, const Window& child
 // a look at every place in front of it and its own.
 static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, std::size_t count) {
     WindowManager& windows = Windows();
+    const std::size_t children = parent.children.size();
+    count = std::min(count, children);
+    // A repaint asks for the regions of many windows in turn while nothing
+    // moves: the change count tells that what was checked still holds.
+    const std::uint64_t changes = windows.TreeChangeCount();
+    if (memo.treeChanges == changes && memo.places.size() == children && memo.placesChecked >= count) return;
+    if (memo.treeChanges != changes) memo.placesChecked = 0;
+    memo.treeChanges = changes;
+    memo.placesChecked = std::max(memo.placesChecked, count);
     StepsAgainstKept steps(memo.parentSteps);
     AppendParentSteps(parent, steps);
-    const std::size_t children = parent.children.size();
     if (memo.places.size() != children) memo.united.reset();
     memo.places.resize(children);
     memo.shown.resize(children);
@@ -478,7 +486,7 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, 
     }
     const bool topLevel = parent.handle == windows.DesktopHandle();
     const POINT origin = windows.ChildOrigin(parent);
-    for (std::size_t i = 0; i < std::min(count, children); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const ChildPlace place = PlaceOfChild(windows, *windows.Find(parent.children[i]), origin, topLevel);
         if (memo.places[i] == place) continue;
         // What the children from here back show may all depend on it.

@@ -92,6 +92,11 @@ struct ChildrenShownMemo {
     // How many children were worked out one by one since the places last
     // changed.
     std::size_t workedOutAlone = 0;
+    // The tree's change count (WindowManager::TreeChangeCount) when the
+    // steps and the first `placesChecked` places were last found to hold:
+    // while the count stands they are not listed again.
+    std::uint64_t treeChanges = 0;
+    std::size_t placesChecked = 0;
     // The union of the rectangles of some of the shown children, as
     // `places` has them: children that move together by one offset, batch
     // after batch, take it along instead of uniting their rectangles anew
