@@ -67,6 +67,9 @@ static Region PartOutside(const Region& region, const Region& other) {
 // region, the rest in its frame's.
 static void MarkWindow(Window& window, const Region& part) {
     WindowManager& windows = Windows();
+    // One more child of the parent waits to paint: a walk over all of them
+    // may pay again.
+    if (Window* parent = windows.Find(window.parent)) parent->childrenShown.walkDeclinedAt = 0;
     if (DrawsClassIcon(window)) {
         // The icon is drawn whole, and never by the program: what waited to
         // be painted of the window before it became an icon goes too.
@@ -629,11 +632,16 @@ static const ChildrenShownMemo& ChildrenShown(const Window& parent, std::span<co
     constexpr std::size_t kAloneBeforeWalking = 4;
     constexpr std::size_t kWaitingBeforeWalking = 8;
     RefreshChildrenShown(parent, memo, wanted.back() + 1);
-    if (memo.workedOutAlone >= kAloneBeforeWalking && AnyStale(memo, wanted) &&
-        ManyStaleChildrenWaitToPaint(parent, memo, kWaitingBeforeWalking)) {
-        RefreshChildrenShown(parent, memo, parent.children.size());
-        WorkOutEveryStaleChild(memo);
-        return memo;
+    if (memo.workedOutAlone >= kAloneBeforeWalking && memo.walkDeclinedAt != memo.treeChanges &&
+        AnyStale(memo, wanted)) {
+        // Once declined, the walk is not weighed again until the tree changes.
+        if (!ManyStaleChildrenWaitToPaint(parent, memo, kWaitingBeforeWalking)) {
+            memo.walkDeclinedAt = memo.treeChanges;
+        } else {
+            RefreshChildrenShown(parent, memo, parent.children.size());
+            WorkOutEveryStaleChild(memo);
+            return memo;
+        }
     }
     WorkOutChildrenShown(memo, wanted);
     return memo;

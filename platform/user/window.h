@@ -97,6 +97,9 @@ struct ChildrenShownMemo {
     // while the count stands they are not listed again.
     std::uint64_t treeChanges = 0;
     std::size_t placesChecked = 0;
+    // The change count at which working out every stale child in one walk
+    // was last found not worth it.
+    std::uint64_t walkDeclinedAt = 0;
     // The union of the rectangles of some of the shown children, as
     // `places` has them: children that move together by one offset, batch
     // after batch, take it along instead of uniting their rectangles anew
