@@ -245,17 +245,30 @@ static bool BoxesOverlap(const Box& a, const Box& b) { return !a.Intersected(b).
 // rectangles within what the parent lets them show, less what the shown
 // children that did not move show. A pixel of the union that no child left
 // in place shows is shown by the front-most child over it, which moved.
-static Region ShownByTheMoved(const ChildrenLayout& layout, const std::vector<bool>& moved, const Region& united) {
-    if (united.Empty()) return Region();
-    Region shown(united);
-    if (!layout.base.Covers(united.Extents())) shown.Intersect(layout.base);
+// `cut` tells whether anything was taken from the union.
+struct ShownTogether {
+    Region shown;
+    bool cut = false;
+};
+
+static ShownTogether ShownByTheMoved(const ChildrenLayout& layout, const std::vector<bool>& moved,
+                                     const Region& united) {
+    ShownTogether together{united, false};
+    if (united.Empty()) return together;
+    Region& shown = together.shown;
+    if (!layout.base.Covers(united.Extents())) {
+        shown.Intersect(layout.base);
+        together.cut = true;
+    }
     for (std::size_t place = 0; place < layout.places.size(); ++place) {
         const ChildPlace& child = layout.places[place];
         if (!child.visible || moved[place]) continue;
-        if (!shown.Empty() && BoxesOverlap(shown.Extents(), child.rect))
+        if (!shown.Empty() && BoxesOverlap(shown.Extents(), child.rect)) {
             shown.Subtract(ShownInLayout(layout, place).window);
+            together.cut = true;
+        }
     }
-    return shown;
+    return together;
 }
 
 // When the children of a parent that move all move by one offset and keep
@@ -277,16 +290,22 @@ std::vector<HWND> WindowMoves::ShowWholeLayouts(int dx, int dy, const Region& st
         const std::vector<bool> movedPlaces = MovedPlaces(now, moved);
         if (!MovedTogether(layout, now, dx, dy, movedPlaces)) continue;
         ChildrenUnion united = UnionOfTheMoved(layout, movedPlaces);
-        const Region shownBefore = ShownByTheMoved(layout, movedPlaces, united.area);
+        ShownTogether shownBefore = ShownByTheMoved(layout, movedPlaces, united.area);
         united.area.Translate(dx, dy);
-        Region shownNow = ShownByTheMoved(now, movedPlaces, united.area);
-        Region source(shownBefore);
-        if (!stale.Empty()) source.Subtract(stale);
-        source.Translate(dx, dy);
-        source.Intersect(shownNow);
-        UniteInto(copied, std::move(source));
-        before.Unite(shownBefore);
-        UniteInto(after, std::move(shownNow));
+        ShownTogether shownNow = ShownByTheMoved(now, movedPlaces, united.area);
+        if (stale.Empty() && !shownBefore.cut && !shownNow.cut) {
+            // Both are the union itself, so all the moved children show now
+            // they showed before.
+            UniteInto(copied, Region(shownNow.shown));
+        } else {
+            Region source(shownBefore.shown);
+            if (!stale.Empty()) source.Subtract(stale);
+            source.Translate(dx, dy);
+            source.Intersect(shownNow.shown);
+            UniteInto(copied, std::move(source));
+        }
+        UniteInto(before, std::move(shownBefore.shown));
+        UniteInto(after, std::move(shownNow.shown));
         KeepChildrenUnion(*parent, now, std::move(united));
         for (std::size_t place = 0; place < now.places.size(); ++place) {
             if (movedPlaces[place]) whole.push_back(now.places[place].handle);
@@ -324,8 +343,12 @@ void WindowMoves::ShowWithOneOffset(int dx, int dy) {
         Canvas(screen, copied).Blit(extent, screen, extent.left - dx, extent.top - dy, SourceMapping{}, Pattern{},
                                     kTableSource);
     }
-    Region repaint(after);
-    repaint.Subtract(copied);
+    // Mostly everything the moved windows show was copied.
+    Region repaint;
+    if (!pixman_region32_equal(after.native(), copied.native())) {
+        repaint = after;
+        repaint.Subtract(copied);
+    }
     Region uncovered(before);
     uncovered.Subtract(after);
     repaint.Unite(uncovered);
