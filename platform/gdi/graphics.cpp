@@ -88,9 +88,13 @@ DcAttributes DefaultAttributes(const Graphics& g) {
 }  // namespace
 
 HDC Graphics::CreateScreenDC(int originX, int originY, const pixman_region32_t& clip) {
+    return CreateScreenDC(originX, originY, Region(clip));
+}
+
+HDC Graphics::CreateScreenDC(int originX, int originY, Region clip) {
     DeviceContext dc(DcTarget::Screen);
     dc.attributes() = DefaultAttributes(*this);
-    dc.SetScreenPlacement(originX, originY, Region(clip));
+    dc.SetScreenPlacement(originX, originY, std::move(clip));
     return handles_->Insert(std::move(dc), Counted::No);
 }
 

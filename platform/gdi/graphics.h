@@ -19,6 +19,7 @@ typedef struct pixman_region32 pixman_region32_t;
 
 namespace win16 {
 
+class Region;
 class Surface;
 
 // A box of screen pixels, [left, right) x [top, bottom).
@@ -52,6 +53,8 @@ public:
     // in screen coordinates, and drawing never touches a pixel outside it.
     // USER's DCs do not count among the live objects.
     HDC CreateScreenDC(int originX, int originY, const pixman_region32_t& clip);
+    // The same for a clip made for the DC alone, which it takes over.
+    HDC CreateScreenDC(int originX, int originY, Region clip);
     void SetScreenDCClip(HDC hdc, int originX, int originY, const pixman_region32_t& clip);
     void DeleteScreenDC(HDC hdc);
 

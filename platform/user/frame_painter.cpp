@@ -25,7 +25,8 @@ Region Limit(const pixman_region32_t* clip, const RECT& area) {
     const Box box{area.left, area.top, area.right, area.bottom};
     if (!clip) return Region(box);
     Region limit(*clip);
-    limit.Intersect(box);
+    // A window's visible region lies within the window already.
+    if (!box.Contains(limit.Extents())) limit.Intersect(box);
     return limit;
 }
 
@@ -33,8 +34,8 @@ Region Limit(const pixman_region32_t* clip, const RECT& area) {
 // (0, 0) at `origin`.
 class ScopedScreenDc {
 public:
-    ScopedScreenDc(Graphics& g, POINT origin, const Region& clip)
-        : g_(g), hdc_(g.CreateScreenDC(origin.x, origin.y, *clip.native())) {}
+    ScopedScreenDc(Graphics& g, POINT origin, Region clip)
+        : g_(g), hdc_(g.CreateScreenDC(origin.x, origin.y, std::move(clip))) {}
     ~ScopedScreenDc() { g_.DeleteScreenDC(hdc_); }
     ScopedScreenDc(const ScopedScreenDc&) = delete;
     ScopedScreenDc& operator=(const ScopedScreenDc&) = delete;
@@ -61,23 +62,24 @@ COLORREF FramePainter::DesktopColor() { return gdi::GetSysColor(COLOR_BACKGROUND
 
 void FramePainter::PaintFrame(const FrameDescription& frame) {
     if (frame.style.minimized || IsEmpty(frame.window)) return;
-    const Region clip = Limit(frame.clip, frame.window);
+    Region clip = Limit(frame.clip, frame.window);
     if (clip.Empty()) return;
-    // Everything is drawn in window coordinates: (0, 0) is the window's
-    // top-left corner.
-    ScopedScreenDc dc(graphics_, {frame.window.left, frame.window.top}, clip);
     const FrameLayout screenLayout = ComputeFrameLayout(frame.window, frame.style);
+    // Most repaints of a frame touch a strip of it: what lies outside the
+    // clip is not drawn at all, not even measured.
+    const bool captionShows = screenLayout.hasCaption && clip.Meets(BandWithLineBelow(screenLayout.caption));
+    const bool menuBarShows = !IsEmpty(screenLayout.menuBar) && clip.Meets(BandWithLineBelow(screenLayout.menuBar));
+    // Everything is drawn in window coordinates: (0, 0) is the window's
+    // top-left corner. The DC takes the clip over.
+    ScopedScreenDc dc(graphics_, {frame.window.left, frame.window.top}, std::move(clip));
     FrameLayout layout = screenLayout;
     const int dx = -frame.window.left, dy = -frame.window.top;
     for (RECT* r : {&layout.window, &layout.client, &layout.caption, &layout.sysMenuBox, &layout.minimizeBox,
                     &layout.maximizeBox, &layout.menuBar})
         *r = Moved(*r, dx, dy);
     PaintBorder(dc.get(), layout, frame);
-    // Most repaints of a frame touch a strip of it: what lies outside the
-    // clip is not drawn at all, not even measured.
-    if (layout.hasCaption && clip.Meets(BandWithLineBelow(screenLayout.caption))) PaintCaption(dc.get(), layout, frame);
-    if (!IsEmpty(layout.menuBar) && clip.Meets(BandWithLineBelow(screenLayout.menuBar)))
-        PaintMenuBar(dc.get(), layout, frame);
+    if (captionShows) PaintCaption(dc.get(), layout, frame);
+    if (menuBarShows) PaintMenuBar(dc.get(), layout, frame);
 }
 
 Box FramePainter::BandWithLineBelow(const RECT& band) {
