@@ -11,7 +11,16 @@ WORD HandleTable::Insert(GdiObject object, Counted counted) {
     while (byHandle_[next_]) next_ = advance(next_);
     const WORD handle = next_;
     next_ = advance(next_);
-    byHandle_[handle] = &entries_.emplace(handle, Entry{std::move(object), counted}).first->second;
+    if (spareNodes_.empty()) {
+        byHandle_[handle] = &entries_.emplace(handle, Entry{std::move(object), counted}).first->second;
+    } else {
+        Entries::node_type node = std::move(spareNodes_.back());
+        spareNodes_.pop_back();
+        node.key() = handle;
+        node.mapped().object = std::move(object);
+        node.mapped().counted = counted;
+        byHandle_[handle] = &entries_.insert(std::move(node)).position->second;
+    }
     if (counted == Counted::Yes) ++counted_;
     return handle;
 }
@@ -21,7 +30,13 @@ bool HandleTable::Remove(WORD handle) {
     if (found == entries_.end()) return false;
     if (found->second.counted == Counted::Yes) --counted_;
     byHandle_[handle] = nullptr;
-    entries_.erase(found);
+    if (spareNodes_.size() == kSpareNodes) {
+        entries_.erase(found);
+    } else {
+        Entries::node_type node = entries_.extract(found);
+        node.mapped().object = Pen{};
+        spareNodes_.push_back(std::move(node));
+    }
     assert(counted_ >= 0);
     return true;
 }

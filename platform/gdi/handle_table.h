@@ -11,6 +11,7 @@
 #include <memory>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "gdi/device_context.h"
 #include "gdi/objects.h"
@@ -61,7 +62,13 @@ private:
         GdiObject object;
         Counted counted;
     };
-    std::unordered_map<WORD, Entry> entries_;
+    using Entries = std::unordered_map<WORD, Entry>;
+    Entries entries_;
+    // Nodes of entries removed, their objects destroyed, kept for the next
+    // handles: USER makes and deletes a device context for every window it
+    // paints, and a node reused costs no allocation.
+    static constexpr std::size_t kSpareNodes = 8;
+    std::vector<Entries::node_type> spareNodes_;
     // The entry of each handle in use (nodes of the map do not move), null
     // for numbers not in use.
     std::unique_ptr<Entry*[]> byHandle_;
