@@ -18,17 +18,6 @@ namespace win16 {
 
 static Box ToBox(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
 
-// Visits `root` and every window inside it, parents before children, front
-// to back. `visit` must not create, destroy or restack windows: the walk
-// goes over the child lists as they are, without copying them.
-template <typename Visit>
-static void ForEachWindow(const WindowManager& windows, const Window& root, Visit& visit) {
-    visit(root);
-    for (HWND handle : root.children) {
-        if (const Window* child = windows.Find(handle)) ForEachWindow(windows, *child, visit);
-    }
-}
-
 static bool ShowsIconTitle(const WindowManager& windows, const Window& window) {
     return window.IsMinimized() && window.IsVisibleFlag() && windows.IsTopLevel(window);
 }
@@ -784,10 +773,11 @@ void SendFramePaint(Window& window) {
 }
 
 // The task's windows that `waits` picks, in the order of a walk of the
-// whole tree (parents before children, front to back): the task's own
-// windows are few, and only when more than one waits is the tree walked.
-// Most tasks have a window or two, so the handles stay in the list itself
-// instead of an allocation made and freed for every look.
+// whole tree (parents before children, front to back): only when more than
+// one waits is that order needed, and the window manager keeps it while
+// the tree stays as it is. Most tasks have a window or two, so the handles
+// stay in the list itself instead of an allocation made and freed for
+// every look.
 using PickedWindows = boost::container::small_vector<HWND, 4>;
 
 template <typename Picks>
@@ -799,10 +789,9 @@ static PickedWindows WaitingWindowsOf(const Task& task, Picks waits) {
     }
     if (picked.size() <= 1) return picked;
     picked.clear();
-    auto pick = [&](const Window& window) {
-        if (window.task == task.Handle() && waits(window)) picked.push_back(window.handle);
-    };
-    ForEachWindow(windows, windows.Desktop(), pick);
+    for (HWND handle : windows.WindowsOfInTreeOrder(task.Handle())) {
+        if (const Window* window = windows.Find(handle); window != nullptr && waits(*window)) picked.push_back(handle);
+    }
     return picked;
 }
 

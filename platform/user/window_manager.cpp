@@ -187,6 +187,23 @@ bool WindowManager::IsReallyEnabled(const Window& window) const {
     return true;
 }
 
+const std::vector<HWND>& WindowManager::WindowsOfInTreeOrder(HTASK task) const {
+    if (task >= byTask_.size()) return noWindows_;
+    if (treeOrders_.size() <= task) treeOrders_.resize(byTask_.size());
+    TreeOrder& kept = treeOrders_[task];
+    if (kept.treeChanges == treeChanges_) return kept.windows;
+    kept.windows.clear();
+    const auto walk = [&](auto& self, const Window& window) -> void {
+        if (window.task == task) kept.windows.push_back(window.handle);
+        for (HWND handle : window.children) {
+            if (const Window* child = Find(handle)) self(self, *child);
+        }
+    };
+    walk(walk, Desktop());
+    kept.treeChanges = treeChanges_;
+    return kept.windows;
+}
+
 std::vector<HWND> WindowManager::AllWindows() const {
     std::vector<HWND> handles;
     for (const auto& [handle, window] : windows_) handles.push_back(handle);

@@ -102,6 +102,11 @@ public:
     // task has anything to paint for every waiting task, all the time, and
     // looks only at these.
     const std::vector<HWND>& WindowsOf(HTASK task) const { return task < byTask_.size() ? byTask_[task] : noWindows_; }
+    // The same windows in the order of a walk of the whole tree: parents
+    // before children, front to back. Painting goes through a task's
+    // windows in that order for every message while many of them wait, so
+    // the order is kept until the tree next changes.
+    const std::vector<HWND>& WindowsOfInTreeOrder(HTASK task) const;
 
 private:
     Window* ChildAtPoint(Window& parent, const RECT& parentOnScreen, POINT screenPoint) const;
@@ -122,6 +127,13 @@ private:
     // Each task's windows, by task handle (task handles are small numbers):
     // the scheduler looks a task up here for every waiting task, all the time.
     std::vector<std::vector<HWND>> byTask_;
+    // WindowsOfInTreeOrder's answers, by task handle, each with the tree's
+    // change count it was worked out at.
+    struct TreeOrder {
+        std::uint64_t treeChanges = 0;
+        std::vector<HWND> windows;
+    };
+    mutable std::vector<TreeOrder> treeOrders_;
     const std::vector<HWND> noWindows_;
     std::vector<std::unique_ptr<WindowClass>> classes_;
     // Window handles avoid 0, HWND_BOTTOM (1) and the two topmost values.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "gdi/colors.h"
@@ -116,6 +117,42 @@ TEST_F(RepaintTest, AChildPaintedBeforeItsParentIsPaintedAgainAfterIt) {
     // Just inside the border, below the highlight: the grey face.
     const std::uint32_t pixel = g.Pixels()[(face.top + 5) * g.Width() + face.left + 5] & 0xFFFFFF;
     EXPECT_EQ(pixel, 0xC0C0C0u);
+}
+
+// A program whose windows all wait to be painted gets WM_PAINT for them one
+// by one, parents before children and front to back, in the order the
+// windows stand in when they are painted.
+TEST_F(RepaintTest, AProgramsWindowsArePaintedParentsFirstFrontToBackAsTheyStandNow) {
+    Worker& worker = NewWorker();
+    HWND back = 0, front = 0, left = 0, right = 0;
+    Do(worker, [&] {
+        // The windows overlap, and the children stay clear of the back one
+        // when it comes to the front.
+        back = CreateTestWindow("Back", 20, 20, 300, 120);
+        front = CreateTestWindow("Front", 200, 120, 300, 200);
+        left = CreateTestWindow("Left", 10, 10, 80, 60, WS_CHILD | WS_VISIBLE, front);
+        right = CreateTestWindow("Right", 100, 10, 80, 60, WS_CHILD | WS_VISIBLE, front);
+        ShowWindow(back, SW_SHOWNORMAL);
+        ShowWindow(front, SW_SHOWNORMAL);
+    });
+    const auto repaintAll = [&](const std::function<void()>& before) {
+        Do(worker, [&] {
+            before();
+            InvalidateRect(0, nullptr, TRUE);
+            ReceivedMessages().clear();
+        });
+        std::vector<HWND> painted;
+        for (const Received& r : ReceivedMessages()) {
+            if (r.message == WM_PAINT) painted.push_back(r.hwnd);
+        }
+        return painted;
+    };
+    EXPECT_EQ(repaintAll([] {}), (std::vector<HWND>{front, right, left, back}));
+    EXPECT_EQ(repaintAll([&] {
+                  BringWindowToTop(back);
+                  BringWindowToTop(left);
+              }),
+              (std::vector<HWND>{back, front, left, right}));
 }
 
 }  // namespace
