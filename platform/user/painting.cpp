@@ -99,6 +99,37 @@ static Region UnderNoWindow(Region area) {
 static void InvalidateWindowAndChildren(Window& window, const Region& area);
 static const std::vector<ChildShows>& WhatChildrenShow(const Window& parent);
 
+// Some children of a window, in their order, that an area cannot reach,
+// told at once from the union of their rectangles that the window keeps
+// for them (after a batch moved them together): one cut of the area by the
+// union instead of a look at each child. Walked in step with the children.
+class ChildrenClearOf {
+public:
+    ChildrenClearOf(const Window& parent, const Region& area) {
+        constexpr std::size_t kWorthACut = 8;
+        const ChildrenShownMemo& memo = parent.childrenShown;
+        const std::size_t children = parent.children.size();
+        if (!memo.united || memo.united->handles.size() < kWorthACut || memo.places.size() != children ||
+            memo.placesChecked < children || memo.treeChanges != Windows().TreeChangeCount())
+            return;
+        Region both;
+        pixman_region32_intersect(both.native(), area.native(), memo.united->area.native());
+        if (both.Empty()) clear_ = memo.united->handles;
+    }
+    // Whether the area cannot reach `child`; asked for each child in turn.
+    bool Holds(HWND child) {
+        if (next_ >= clear_.size() || clear_[next_] != child) return false;
+        ++next_;
+        return true;
+    }
+
+private:
+    // A copy: marking the children may not touch the union, but the walk
+    // does not lean on that.
+    std::vector<HWND> clear_;
+    std::size_t next_ = 0;
+};
+
 // The whole screen invalidated: each top-level window is to paint all it
 // shows, which the desktop keeps for its children from one paint to the
 // next, and the desktop what no window covers. Marking asks nothing of
@@ -144,15 +175,17 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
     Region remaining = PartWithin(part, ToBox(windows.ClientRectOnScreen(window)));
     const POINT origin = windows.ChildOrigin(window);
     bool titlesTaken = false;
+    ChildrenClearOf clear(window, remaining);
     for (HWND handle : window.children) {
         if (remaining.Empty()) break;
         Window* child = LookupWindow(handle);
         if (child == nullptr || !child->IsVisibleFlag()) continue;
+        const bool clearOfArea = clear.Holds(handle);
         const Box rect = ToBox(WindowManager::ChildRectOnScreen(*child, origin));
         const bool titled = ShowsIconTitle(windows, *child);
         const bool titleReached = titled && remaining.Meets(ToBox(IconTitleArea(*child)));
         if (titleReached) child->titlePending = true;
-        const bool reached = remaining.Meets(rect);
+        const bool reached = !clearOfArea && remaining.Meets(rect);
         if (reached) InvalidateWindowAndChildren(*child, remaining);
         if (!SiblingsClip(*child)) continue;
         if (reached) remaining.Subtract(Region(rect));
@@ -187,9 +220,11 @@ void RepaintChildrenUnder(Window& parent, const Region& painted) {
     if (parent.handle == windows.DesktopHandle() || (parent.style & WS_CLIPCHILDREN)) return;
     // Children the painted area does not reach have nothing to paint again.
     const POINT origin = windows.ChildOrigin(parent);
+    ChildrenClearOf clear(parent, painted);
     for (HWND handle : std::vector<HWND>(parent.children)) {
         Window* child = LookupWindow(handle);
-        if (child == nullptr || !painted.Meets(ToBox(WindowManager::ChildRectOnScreen(*child, origin)))) continue;
+        if (child == nullptr || (child->IsVisibleFlag() && clear.Holds(handle))) continue;
+        if (!painted.Meets(ToBox(WindowManager::ChildRectOnScreen(*child, origin)))) continue;
         InvalidateTree(*child, painted);
     }
 }

@@ -318,6 +318,51 @@ const ChildMoves kChildMoves[] = {
     {"tile raised and moved", [](const Map& m) { MoveBy(m.tiles[0], 6, 6, SWP_NOACTIVATE); }, {}},
 };
 
+// Many tiles moved together batch after batch: the map keeps the union of
+// their rectangles, and an area that misses the union reaches none of them
+// while one that meets it reaches the tiles under it, whether the map
+// paints under them or clips them.
+class ManyTilesTest : public PlatformTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        worker = &NewWorker();
+        Do(*worker, [this] {
+            map = CreateColourWindow("Map", RGB(192, 192, 192), RECT{20, 20, 460, 380},
+                                     WS_OVERLAPPEDWINDOW | WS_VISIBLE | (GetParam() ? WS_CLIPCHILDREN : 0));
+            for (int i = 0; i < 12; ++i) {
+                const INT left = static_cast<INT>(15 + (i * 47) % 300), top = static_cast<INT>(10 + (i * 31) % 220);
+                const std::string title = "Tile " + std::to_string(i + 1);
+                tiles.push_back(CreateColourWindow(title.c_str(), RGB(20 * i, 230 - 15 * i, 60 + 12 * i),
+                                                   RECT{left, top, static_cast<INT>(left + 60), static_cast<INT>(top + 45)},
+                                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 0, map));
+            }
+        });
+    }
+    Worker* worker = nullptr;
+    HWND map = 0;
+    std::vector<HWND> tiles;
+};
+
+TEST_P(ManyTilesTest, AreasInvalidatedAfterBatchesReachTheTilesUnderThem) {
+    for (int round = 0; round < 4; ++round) {
+        Do(*worker, [&] {
+            MoveInOneBatch(tiles, {{round % 2 == 0 ? 4 : -3, 2}});
+            // One area across some tiles, one in the map's empty corner.
+            RECT across{40, 40, 200, 120};
+            InvalidateRect(map, &across, TRUE);
+            RECT corner{400, 300, 430, 330};
+            InvalidateRect(map, &corner, TRUE);
+        });
+        ASSERT_EQ(DifferenceFromAFullRepaint(*worker), "") << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ManyTilesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "clipping" : "painting_under");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Moves, ChildMovesTest,
                          ::testing::Combine(::testing::ValuesIn(kChildMoves), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<ChildMoves, bool>>& info) {
