@@ -1,6 +1,10 @@
 // The desktop window: the background behind all windows, and the titles
 // under the icons of minimised windows. A double click on the background
 // opens the Task List.
+#include <pixman.h>
+
+#include <utility>
+
 #include "gdi/graphics.h"
 #include "user/frame_painter.h"
 #include "user/painting.h"
@@ -28,8 +32,12 @@ LRESULT DesktopWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_PAINT: {
         Window* desktop = LookupWindow(hwnd);
-        Region clip = VisibleRegion(*desktop, true);
-        clip.Intersect(desktop->update);
+        // The update region goes with the paint. After the whole screen was
+        // invalidated it is just what the desktop shows, many boxes round
+        // the windows, and cutting it to that again would only copy it.
+        Region clip = std::move(desktop->update);
+        const Region& visible = VisibleRegion(*desktop, true);
+        if (!pixman_region32_equal(clip.native(), visible.native())) clip.Intersect(visible);
         const bool erase = desktop->erasePending;
         ValidateRect(hwnd, nullptr);
         if (erase) FramePainter(System::Current().graphics()).PaintDesktop(*clip.native());
