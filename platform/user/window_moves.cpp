@@ -198,8 +198,8 @@ void WindowMoves::Show() {
     layouts_.clear();
 }
 
-// Which children of a layout, place by place, are among the moved windows
-// (sorted).
+// Which children of a layout, place by place, are among `moved` (sorted
+// handles).
 static std::vector<bool> MovedPlaces(const ChildrenLayout& layout, const std::vector<HWND>& moved) {
     std::vector<bool> flags(layout.places.size());
     for (std::size_t place = 0; place < flags.size(); ++place)
@@ -229,6 +229,8 @@ static bool MovedTogether(const ChildrenLayout& before, const ChildrenLayout& af
 static ChildrenUnion UnionOfTheMoved(const ChildrenLayout& layout, const std::vector<bool>& moved) {
     ChildrenUnion united;
     std::vector<Box> rects;
+    united.handles.reserve(layout.places.size());
+    rects.reserve(layout.places.size());
     for (std::size_t place = 0; place < layout.places.size(); ++place) {
         if (!layout.places[place].visible || !moved[place]) continue;
         united.handles.push_back(layout.places[place].handle);
@@ -241,16 +243,17 @@ static ChildrenUnion UnionOfTheMoved(const ChildrenLayout& layout, const std::ve
 
 static bool BoxesOverlap(const Box& a, const Box& b) { return !a.Intersected(b).Empty(); }
 
-// What the moved children of a layout show together: the union of their
-// rectangles within what the parent lets them show, less what the shown
-// children that did not move show. A pixel of the union that no child left
-// in place shows is shown by the front-most child over it, which moved.
-// `cut` tells whether anything was taken from the union.
+// What the moved children of a layout show together, and whether anything
+// was cut from the union of their rectangles to get it.
 struct ShownTogether {
     Region shown;
     bool cut = false;
 };
 
+// What the moved children of a layout show together: the union of their
+// rectangles within what the parent lets them show, less what the shown
+// children that did not move show. A pixel of the union that no child left
+// in place shows is shown by the front-most child over it, which moved.
 static ShownTogether ShownByTheMoved(const ChildrenLayout& layout, const std::vector<bool>& moved,
                                      const Region& united) {
     ShownTogether together{united, false};
@@ -283,6 +286,7 @@ std::vector<HWND> WindowMoves::ShowWholeLayouts(int dx, int dy, const Region& st
     WindowManager& windows = Windows();
     const std::vector<HWND> moved = MovedWindows();
     std::vector<HWND> whole;
+    whole.reserve(moved.size());
     for (const auto& [parentHandle, layout] : layouts_) {
         const Window* parent = windows.Find(parentHandle);
         if (parent == nullptr) continue;
