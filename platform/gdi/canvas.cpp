@@ -24,6 +24,44 @@ bool Pattern::HatchLineAt(int x, int y) const {
 
 namespace {
 
+// Fills `count` pixels from `first` with `pixel` in 16-byte stores, four to
+// a step. A span does not end pixel by pixel: its last stores overlap the
+// ones before them, so that it costs a few branches whatever its length,
+// where a loop with a tail of single pixels mispredicts its way out of
+// every span. A repaint fills thousands of spans, most of them short.
+void FillSpan(std::uint32_t* first, std::ptrdiff_t count, std::uint32_t pixel) {
+    if (count <= 0) return;
+    if (count < 4) {
+        first[0] = first[count / 2] = first[count - 1] = pixel;
+        return;
+    }
+    const std::uint32_t block[4] = {pixel, pixel, pixel, pixel};
+    auto store = [&block](std::uint32_t* at) { std::memcpy(at, block, sizeof block); };
+    std::uint32_t* const last = first + count - 4;  // where the final block starts
+    if (count <= 8) {
+        store(first);
+        store(last);
+        return;
+    }
+    if (count <= 16) {
+        store(first);
+        store(first + 4);
+        store(last - 4);
+        store(last);
+        return;
+    }
+    for (; first < last - 12; first += 16) {
+        store(first);
+        store(first + 4);
+        store(first + 8);
+        store(first + 12);
+    }
+    store(last - 12);
+    store(last - 8);
+    store(last - 4);
+    store(last);
+}
+
 std::uint32_t PatternAt(const Pattern& pattern, int x, int y) {
     return pattern.IsSolid() || pattern.HatchLineAt(x, y) ? pattern.foreground : pattern.background;
 }
@@ -94,15 +132,15 @@ void Canvas::ForEachClippedBox(const Box& box, Visit&& visit) {
 
 void Canvas::FillRows(const Box& part, std::uint32_t pixel) {
     const std::ptrdiff_t stride = surface_.Stride();
-    const int width = part.right - part.left;
+    const int width = part.Width(), height = part.Height();
     std::uint32_t* row = surface_.Row(part.top) + part.left;
     // Rows across the whole surface are one run of memory, padding and
     // all: one fill, which keeps the stores streaming from row to row.
-    if (width == surface_.Width() && part.bottom - part.top > 1) {
-        std::fill_n(row, stride * (part.bottom - part.top - 1) + width, pixel);
+    if (width == surface_.Width() && height > 1) {
+        FillSpan(row, stride * (height - 1) + width, pixel);
         return;
     }
-    for (int y = part.top; y < part.bottom; ++y, row += stride) std::fill_n(row, width, pixel);
+    for (int y = 0; y < height; ++y, row += stride) FillSpan(row, width, pixel);
 }
 
 void Canvas::CopyRows(const Box& part, const std::uint32_t* source) {

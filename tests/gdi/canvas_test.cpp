@@ -2,12 +2,13 @@
 // (ink * alpha + under * (255 - alpha) + 127) / 255, for every alpha and
 // every value a channel can have underneath; and a line of glyphs blended
 // in one walk over the clip, two-level glyphs inked without blending, equals
-// the glyphs blended one by one.
+// the glyphs blended one by one; and solid fills of any width and offset.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "gdi/canvas.h"
+#include "gdi/raster_ops.h"
 #include "gdi/surface.h"
 
 namespace win16::testing {
@@ -87,4 +88,26 @@ TEST(CanvasTest, ALineOfGlyphsEqualsItsGlyphsOneByOne) {
 }
 
 }  // namespace
+// A solid fill of every width up to a few dozen pixels, starting at every
+// offset within four pixels, over a surface of another colour: exactly the
+// box's pixels change, whatever way the fill splits its rows into stores.
+TEST(CanvasTest, ASolidFillChangesExactlyItsBoxAtEveryWidthAndOffset) {
+    constexpr int kWidth = 64, kHeight = 3;
+    constexpr std::uint32_t kUnder = 0x123456, kFill = 0xABCDEF;
+    Surface surface(kWidth, kHeight, kUnder);
+    const Region clip(Box{0, 0, kWidth, kHeight});
+    Canvas canvas(surface, clip);
+    for (int left = 0; left < 4; ++left) {
+        for (int width = 1; left + width <= kWidth - 4; ++width) {
+            const Box box{left, 1, left + width, 2};
+            canvas.FillBox(box, Pattern::Solid(kFill), kTablePattern);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    ASSERT_EQ(surface.At(x, y), box.Contains(x, y) ? kFill : kUnder)
+                        << "left " << left << ", width " << width << " at " << x << "," << y;
+            canvas.FillBox(box, Pattern::Solid(kUnder), kTablePattern);
+        }
+    }
+}
+
 }  // namespace win16::testing
