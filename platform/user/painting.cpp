@@ -253,6 +253,20 @@ static void InvalidateTreeArea(Window& root, const Region& area) {
 
 void InvalidateScreenRegion(const Region& screen) { InvalidateTreeArea(Windows().Desktop(), screen); }
 
+// A window's own region is what the walk from the desktop would hand it,
+// and the desktop is left nothing to mark of it.
+void InvalidateWhatTopLevelWindowsShow(std::span<const std::size_t> places) {
+    Window& desktop = Windows().Desktop();
+    const std::vector<ChildShows>& shown = VisibleRegionsOfChildren(desktop, places);
+    std::vector<HWND> windows;
+    for (std::size_t place : places) windows.push_back(desktop.children[place]);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        Window* window = LookupWindow(windows[i]);
+        const Region& part = shown[places[i]].window;
+        if (window != nullptr && !part.Empty()) InvalidateTree(*window, Region(part));
+    }
+}
+
 Region PendingScreenInvalidation() { return System::Current().pendingPaint().area; }
 
 // What each child of a window shows of itself and of its icon's title, in

@@ -27,6 +27,11 @@ bool DrawsClassIcon(const Window& window);
 // Marks a screen area as needing paint in every window it touches.
 void InvalidateScreenRect(const RECT& screen);
 void InvalidateScreenRegion(const Region& screen);
+// Marks at once what each top-level window at `places` (among the
+// desktop's children) shows, the region the desktop keeps for it, as
+// needing paint: for windows that came wholly into view, whose area
+// together would otherwise be cut down window by window.
+void InvalidateWhatTopLevelWindowsShow(std::span<const std::size_t> places);
 // What waits, in an open paint batch, to be invalidated when it closes
 // (screen coordinates); empty outside a batch.
 Region PendingScreenInvalidation();

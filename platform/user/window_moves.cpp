@@ -274,6 +274,22 @@ static ShownTogether ShownByTheMoved(const ChildrenLayout& layout, const std::ve
     return together;
 }
 
+// Marking each top-level window with the region the desktop keeps for it
+// is what marking the area they show together from the desktop does: at
+// the end of the batch, with no other batch open around it to gather what
+// is marked.
+static bool MarksWindowByWindow(const Window& parent) {
+    return parent.handle == Windows().DesktopHandle() && System::Current().pendingPaint().batchDepth <= 1;
+}
+
+static std::vector<std::size_t> PlacesOf(const std::vector<bool>& flags) {
+    std::vector<std::size_t> places;
+    for (std::size_t place = 0; place < flags.size(); ++place) {
+        if (flags[place]) places.push_back(place);
+    }
+    return places;
+}
+
 // When the children of a parent that move all move by one offset and keep
 // their order, each pixel that one of them showed before and one of them
 // shows after, moved, is the same child's: it covers both places, and any
@@ -282,7 +298,7 @@ static ShownTogether ShownByTheMoved(const ChildrenLayout& layout, const std::ve
 // region is needed. The union of their rectangles moves with them, and is
 // kept for the next batch that moves them.
 std::vector<HWND> WindowMoves::ShowWholeLayouts(int dx, int dy, const Region& stale, Region& before, Region& after,
-                                                Region& copied) {
+                                                Region& copied, Region& marked) {
     WindowManager& windows = Windows();
     const std::vector<HWND> moved = MovedWindows();
     std::vector<HWND> whole;
@@ -306,6 +322,13 @@ std::vector<HWND> WindowMoves::ShowWholeLayouts(int dx, int dy, const Region& st
             if (!stale.Empty()) source.Subtract(stale);
             source.Translate(dx, dy);
             source.Intersect(shownNow.shown);
+            if (source.Empty() && !shownNow.shown.Empty() && MarksWindowByWindow(*parent)) {
+                // Top-level windows that came into view from elsewhere, as
+                // when the view over a larger desktop moves by a screen,
+                // paint all they show.
+                InvalidateWhatTopLevelWindowsShow(PlacesOf(movedPlaces));
+                UniteInto(marked, Region(shownNow.shown));
+            }
             UniteInto(copied, std::move(source));
         }
         UniteInto(before, std::move(shownBefore.shown));
@@ -330,8 +353,8 @@ std::vector<HWND> WindowMoves::ShowWholeLayouts(int dx, int dy, const Region& st
 // is painted again. Pixels waiting to be painted are not valid sources.
 void WindowMoves::ShowWithOneOffset(int dx, int dy) {
     const Region stale = PendingScreenInvalidation();
-    Region before, after, copied;
-    const std::vector<HWND> rest = ShowWholeLayouts(dx, dy, stale, before, after, copied);
+    Region before, after, copied, marked;
+    const std::vector<HWND> rest = ShowWholeLayouts(dx, dy, stale, before, after, copied, marked);
     for (HWND handle : rest) before.Unite(ShownBefore(*Find(handle)));
     ForEachVisibleRegion(rest, [&](const Window& window, const Window&, const Region& now) {
         Region source(ShownBefore(*Find(window.handle)));
@@ -349,9 +372,10 @@ void WindowMoves::ShowWithOneOffset(int dx, int dy) {
     }
     // Mostly everything the moved windows show was copied.
     Region repaint;
-    if (!pixman_region32_equal(after.native(), copied.native())) {
+    if (!pixman_region32_equal(after.native(), copied.native()) && !pixman_region32_equal(after.native(), marked.native())) {
         repaint = after;
         repaint.Subtract(copied);
+        if (!marked.Empty()) repaint.Subtract(marked);
     }
     Region uncovered(before);
     uncovered.Subtract(after);

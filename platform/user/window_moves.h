@@ -63,8 +63,10 @@ private:
     // Copies, for each parent all of whose shown children moved by (dx, dy)
     // and nothing else, what they showed and still show, in one piece;
     // returns the windows left to be shown one by one.
+    // Windows that are marked to paint all they show on their own go into
+    // `marked` as well as into `after`.
     std::vector<HWND> ShowWholeLayouts(int dx, int dy, const Region& stale, Region& before, Region& after,
-                                       Region& copied);
+                                       Region& copied, Region& marked);
 
     std::vector<Entry> entries_;
     mutable std::size_t lastFound_ = 0;

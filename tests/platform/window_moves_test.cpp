@@ -88,6 +88,10 @@ const Moves kMoves[] = {
      [](const std::vector<HWND>& w) { MoveInOneBatch(w, {{-10, 6}}); }},
     {"all in one batch by two offsets",
      [](const std::vector<HWND>& w) { MoveInOneBatch(w, {{-10, 6}, {8, -3}}); }},
+    {"all in one batch off the screen and back",
+     [](const std::vector<HWND>& w) { MoveInOneBatch(w, {{PlaceOf(w[0]).x > 500 ? -700 : 700, 0}}); }},
+    {"all in one batch by more than their height",
+     [](const std::vector<HWND>& w) { MoveInOneBatch(w, {{0, PlaceOf(w[0]).y > 150 ? -190 : 190}}); }},
     {"some in one batch by one offset",
      [](const std::vector<HWND>& w) { MoveInOneBatch({w[1], w[3], w[6]}, {{5, 5}}); }},
 };
