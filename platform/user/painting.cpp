@@ -821,31 +821,62 @@ void SendFramePaint(Window& window) {
     if (Window* painted = LookupWindow(handle)) painted->framePaintLimit.reset();
 }
 
-// The task's windows that `waits` picks, in the order of a walk of the
-// whole tree (parents before children, front to back): only when more than
-// one waits is that order needed, and the window manager keeps it while
-// the tree stays as it is. Most tasks have a window or two, so the handles
-// stay in the list itself instead of an allocation made and freed for
-// every look.
+// The order to take a task's windows in once two or more of them wait in
+// the way `waits` tells: a walk of the whole tree (parents before children,
+// front to back), which the window manager keeps while the tree stays as it
+// is. One waiting window or none needs no order, and whether two wait is
+// told as soon as two are found.
+template <typename Picks>
+static const std::vector<HWND>& PaintOrderOf(const Task& task, Picks waits) {
+    WindowManager& windows = Windows();
+    const std::vector<HWND>& own = windows.WindowsOf(task.Handle());
+    int waiting = 0;
+    for (HWND handle : own) {
+        const Window* window = windows.Find(handle);
+        if (window != nullptr && waits(*window) && ++waiting == 2) return windows.WindowsOfInTreeOrder(task.Handle());
+    }
+    return own;
+}
+
+// The task's windows that `waits` picks, in that order. Drawing them runs
+// the programs, which may change the tree, so the handles are taken out of
+// the window manager's lists first. Most tasks have a window or two, so the
+// handles stay in the list itself instead of an allocation made and freed
+// for every look.
 using PickedWindows = boost::container::small_vector<HWND, 4>;
 
 template <typename Picks>
 static PickedWindows WaitingWindowsOf(const Task& task, Picks waits) {
     WindowManager& windows = Windows();
     PickedWindows picked;
-    for (HWND handle : windows.WindowsOf(task.Handle())) {
-        if (const Window* window = windows.Find(handle); window != nullptr && waits(*window)) picked.push_back(handle);
-    }
-    if (picked.size() <= 1) return picked;
-    picked.clear();
-    for (HWND handle : windows.WindowsOfInTreeOrder(task.Handle())) {
+    for (HWND handle : PaintOrderOf(task, waits)) {
         if (const Window* window = windows.Find(handle); window != nullptr && waits(*window)) picked.push_back(handle);
     }
     return picked;
 }
 
-std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT last) {
+// The first of the task's windows, in that order, that waits for WM_PAINT
+// and passes the filter; hidden ones passed on the way forget what they
+// waited for. Nothing here runs a program, so the walk goes over the window
+// manager's list itself and stops at the first: a program with many windows
+// waiting asks once for each of them.
+static Window* FirstWaitingForPaint(const Task& task, HWND filter) {
     WindowManager& windows = Windows();
+    const auto waits = [](const Window& window) { return !window.update.Empty(); };
+    for (HWND handle : PaintOrderOf(task, waits)) {
+        Window* window = windows.Find(handle);
+        if (window == nullptr || !waits(*window)) continue;
+        if (!windows.IsReallyVisible(*window)) {
+            window->update = Region();
+            window->erasePending = false;
+            continue;
+        }
+        if (filter == 0 || handle == filter) return window;
+    }
+    return nullptr;
+}
+
+std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT last) {
     // Frames first, parents before children, so that a window's contents
     // are painted inside a finished frame.
     const PickedWindows frames = WaitingWindowsOf(task, [](const Window& window) {
@@ -863,24 +894,13 @@ std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT la
     if (first != 0 || last != 0) {
         if (WM_PAINT < first || WM_PAINT > last) return std::nullopt;
     }
-    // The first window that waits for WM_PAINT; hidden ones passed on the
-    // way forget what they waited for.
-    for (HWND handle : WaitingWindowsOf(task, [](const Window& window) { return !window.update.Empty(); })) {
-        Window* window = LookupWindow(handle);
-        if (window == nullptr || window->update.Empty()) continue;
-        if (!windows.IsReallyVisible(*window)) {
-            window->update = Region();
-            window->erasePending = false;
-            continue;
-        }
-        if (filter != 0 && window->handle != filter) continue;
-        MSG message{};
-        message.hwnd = window->handle;
-        message.message = WM_PAINT;
-        message.time = System::Current().clock().Now();
-        return message;
-    }
-    return std::nullopt;
+    Window* window = FirstWaitingForPaint(task, filter);
+    if (window == nullptr) return std::nullopt;
+    MSG message{};
+    message.hwnd = window->handle;
+    message.message = WM_PAINT;
+    message.time = System::Current().clock().Now();
+    return message;
 }
 
 }  // namespace win16
