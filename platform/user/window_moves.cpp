@@ -59,10 +59,12 @@ static void UniteInto(Region& region, Region&& more) {
     else region.Unite(more);
 }
 
-// A placement asks for its window three times in a row, so the entry found
-// last is tried first.
+// A placement asks for its window three times in a row, and a batch often
+// names its windows in the order of their handles, so the entry found last
+// and the one after it are tried first.
 std::size_t WindowMoves::IndexOf(HWND handle) const {
     if (lastFound_ < entries_.size() && entries_[lastFound_].handle == handle) return lastFound_;
+    if (lastFound_ + 1 < entries_.size() && entries_[lastFound_ + 1].handle == handle) return ++lastFound_;
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), handle,
                                         [](const Entry& entry, HWND h) { return entry.handle < h; });
     if (found == entries_.end() || found->handle != handle) return entries_.size();
@@ -102,12 +104,24 @@ void WindowMoves::Prepare(const Window& window) {
     Insert(Entry{window.handle, parent->handle, 0, shown_.size() - 1});
 }
 
+// Where `handle` stands among the children of `parent`. A batch mostly
+// names windows in the order they stand, front to back or back to front,
+// so the places next to the one found before are looked at first.
+static std::size_t PlaceAmongSiblings(const Window& parent, HWND handle, std::size_t hint) {
+    const std::vector<HWND>& children = parent.children;
+    for (std::size_t near : {hint + 1, hint - 1, hint}) {
+        if (near < children.size() && children[near] == handle) return near;
+    }
+    return static_cast<std::size_t>(std::find(children.begin(), children.end(), handle) - children.begin());
+}
+
 // Only the layout of each parent is taken: when all its children move by
 // one offset, what they showed is never needed window by window.
 void WindowMoves::PrepareAll(const std::vector<HWND>& handles) {
     WindowManager& windows = Windows();
     std::vector<Entry> prepared;
     prepared.reserve(handles.size());
+    std::size_t placeHint = 0;
     for (HWND handle : handles) {
         const Window* window = windows.Find(handle);
         const Window* parent = window != nullptr ? windows.Find(window->parent) : nullptr;
@@ -116,8 +130,8 @@ void WindowMoves::PrepareAll(const std::vector<HWND>& handles) {
             if (!ChildrenOwnTheirPixels(windows, *parent)) continue;
             layouts_.emplace_back(parent->handle, LayoutOfChildren(*parent));
         }
-        const auto place = std::find(parent->children.begin(), parent->children.end(), handle) - parent->children.begin();
-        prepared.push_back(Entry{handle, parent->handle, static_cast<std::size_t>(place), std::nullopt});
+        prepared.push_back(Entry{handle, parent->handle, PlaceAmongSiblings(*parent, handle, placeHint), std::nullopt});
+        placeHint = prepared.back().place;
     }
     // A window named twice is prepared once.
     std::sort(prepared.begin(), prepared.end(), [](const Entry& a, const Entry& b) { return a.handle < b.handle; });
