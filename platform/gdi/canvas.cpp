@@ -50,6 +50,10 @@ void FillSpan(std::uint32_t* first, std::ptrdiff_t count, std::uint32_t pixel) {
         store(last);
         return;
     }
+    // The steps start on a 16-byte boundary, so that none of their stores
+    // straddles two cache lines; the first block covers what lies before.
+    store(first);
+    first = reinterpret_cast<std::uint32_t*>((reinterpret_cast<std::uintptr_t>(first) + 16) & ~std::uintptr_t{15});
     for (; first < last - 12; first += 16) {
         store(first);
         store(first + 4);
