@@ -139,7 +139,7 @@ static void InvalidateWholeScreen(Window& desktop, const Region& screen) {
     const std::vector<ChildShows>& shown = WhatChildrenShow(desktop);
     bool titles = false;
     for (std::size_t place = 0; place < desktop.children.size(); ++place) {
-        Window* child = LookupWindow(desktop.children[place]);
+        Window* child = windows.Find(desktop.children[place]);
         if (child == nullptr || !child->IsVisibleFlag()) continue;
         if (ShowsIconTitle(windows, *child)) titles = true;
         if (!shown[place].title.Empty()) child->titlePending = true;
@@ -178,7 +178,7 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
     ChildrenClearOf clear(window, remaining);
     for (HWND handle : window.children) {
         if (remaining.Empty()) break;
-        Window* child = LookupWindow(handle);
+        Window* child = windows.Find(handle);
         if (child == nullptr || !child->IsVisibleFlag()) continue;
         const bool clearOfArea = clear.Holds(handle);
         const Box rect = ToBox(WindowManager::ChildRectOnScreen(*child, origin));
@@ -222,7 +222,7 @@ void RepaintChildrenUnder(Window& parent, const Region& painted) {
     const POINT origin = windows.ChildOrigin(parent);
     ChildrenClearOf clear(parent, painted);
     for (HWND handle : std::vector<HWND>(parent.children)) {
-        Window* child = LookupWindow(handle);
+        Window* child = windows.Find(handle);
         if (child == nullptr || (child->IsVisibleFlag() && clear.Holds(handle))) continue;
         if (!painted.Meets(ToBox(WindowManager::ChildRectOnScreen(*child, origin)))) continue;
         InvalidateTree(*child, painted);
