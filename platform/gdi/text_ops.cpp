@@ -248,7 +248,8 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
             broken.push_back(StripPrefixes(raw, prefixes));
         for (const TextLine& line : broken) brokenViews.push_back({line.text, line.underlined});
         lines = brokenViews;
-    } else if (source.find_first_of(prefixes ? "\n\r&" : "\n\r") != std::string_view::npos) {
+    } else if (std::any_of(source.begin(), source.end(),
+                           [&](char c) { return c == '\n' || c == '\r' || (prefixes && c == '&'); })) {
         single = StripPrefixes(SingleLine(source), prefixes);
         singleView = {single.text, single.underlined};
     }
