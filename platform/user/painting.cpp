@@ -753,8 +753,9 @@ static const Region& WholeVisibleRegion(const Window& window) {
 
 // Brings the kept region up to the tree as it stands, checked against what
 // decided it and worked out again only where that changed. The whole
-// window's is a copy of what its parent keeps for it, which stays put while
-// the tree does: the parent's memo may be worked out again for others.
+// window's region is copied out of what its parent keeps for all of its
+// children: the parent works that out again for other children's sake, so
+// a reference into it would not last as long as the change count does.
 static void CheckVisibleRegion(const Window& window, bool client, VisibleRegionMemo& memo) {
     if (!Windows().IsReallyVisible(window)) {
         memo = VisibleRegionMemo{};
