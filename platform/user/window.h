@@ -162,6 +162,10 @@ struct Window {
     // What the children show, for all of them at once: a cache, kept up to
     // date by VisibleRegion alone.
     mutable ChildrenShownMemo childrenShown;
+    // The client area on the screen as WindowManager::ClientRectOnScreen
+    // last worked it out, and the tree's change count it holds for.
+    mutable RECT clientOnScreen{};
+    mutable std::uint64_t clientOnScreenAt = 0;
 
     // The builtin state when it is a State*, else nullptr.
     template <typename State>

@@ -242,10 +242,16 @@ FrameLayout WindowManager::LayoutOnScreen(const Window& window) const {
     return ComputeFrameLayout(WindowRectOnScreen(window), StyleOf(window));
 }
 
+// Every child's place on the screen asks for its parent's client area, so
+// the one worked out last is kept until the tree next changes: placing,
+// hit-testing or painting the 36 children of one window works it out once.
 RECT WindowManager::ClientRectOnScreen(const Window& window) const {
     if (window.handle == desktop_) return window.rect;
+    if (window.clientOnScreenAt == treeChanges_) return window.clientOnScreen;
     // Only the insets matter here: the caption and its boxes are not laid out.
-    return ClientRectWithin(WindowRectOnScreen(window), StyleOf(window));
+    window.clientOnScreen = ClientRectWithin(WindowRectOnScreen(window), StyleOf(window));
+    window.clientOnScreenAt = treeChanges_;
+    return window.clientOnScreen;
 }
 
 RECT WindowManager::ClientRect(const Window& window) const {
