@@ -37,6 +37,11 @@ struct Box {
     bool Empty() const { return right <= left || bottom <= top; }
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
+    // The width and height as 16-bit differences that wrap as the API's own
+    // subtraction of a RECT's edges does: for a box made from the 16-bit sums
+    // of a place and a size, the size those sums were made from.
+    INT WrappedWidth() const { return Wrapped(right - left); }
+    INT WrappedHeight() const { return Wrapped(bottom - top); }
 
     bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     // Whether every pixel of `other` lies in this box; an empty box holds no

@@ -15,12 +15,14 @@
 
 namespace win16 {
 
-static RECT Sized(INT x, INT y, INT cx, INT cy) {
-    return RECT{x, y, static_cast<INT>(x + cx), static_cast<INT>(y + cy)};
+// The request that takes a window to another state at `place`, whose edges
+// are the 16-bit sums of a corner and a size: the size is the 16-bit
+// difference of the edges, which gives back the size the sums were made
+// from even where they wrapped round the range's end.
+static PlacementRequest StateChangeTo(const RECT& place, UINT flags) {
+    const Box box = Box::FromRect(place);
+    return PlacementRequest{HWND_TOP, place.left, place.top, box.WrappedWidth(), box.WrappedHeight(), flags, true};
 }
-
-static INT Width(const RECT& r) { return static_cast<INT>(r.right - r.left); }
-static INT Height(const RECT& r) { return static_cast<INT>(r.bottom - r.top); }
 
 static bool IsFocusWithin(const Window& window) {
     WindowManager& windows = Windows();
@@ -49,9 +51,13 @@ MINMAXINFO AskMinMaxInfo(Window& window) {
     const FrameLayout layout = ComputeFrameLayout(RECT{0, 0, 100, 100}, windows.StyleOf(window));
     const INT fx = layout.frameX;
     const INT fy = layout.frameY;
+    // By default a maximised window's frame lies just off the screen.
+    const Box screen{0, 0, windows.ScreenWidth(), windows.ScreenHeight()};
+    const Box maximized = screen.Inflated(fx, fy);
+    const RECT corner = maximized.WrappedRect();
     LowRecord<MINMAXINFO> info;
-    info->ptMaxSize = POINT{static_cast<INT>(windows.ScreenWidth() + 2 * fx), static_cast<INT>(windows.ScreenHeight() + 2 * fy)};
-    info->ptMaxPosition = POINT{static_cast<INT>(-fx), static_cast<INT>(-fy)};
+    info->ptMaxSize = POINT{maximized.WrappedWidth(), maximized.WrappedHeight()};
+    info->ptMaxPosition = POINT{corner.left, corner.top};
     info->ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     info->ptMaxTrackSize = info->ptMaxSize;
     SendToWindow(window, WM_GETMINMAXINFO, 0, LPARAM_FROM_PTR(info.get()));
@@ -60,7 +66,9 @@ MINMAXINFO AskMinMaxInfo(Window& window) {
 
 static RECT MaximizedRect(Window& window) {
     const MINMAXINFO info = AskMinMaxInfo(window);
-    return Sized(info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxSize.x, info.ptMaxSize.y);
+    const POINT corner = info.ptMaxPosition;
+    const POINT size = info.ptMaxSize;
+    return Box{corner.x, corner.y, corner.x + size.x, corner.y + size.y}.WrappedRect();
 }
 
 static void Minimize(Window& window, INT command) {
@@ -105,8 +113,7 @@ static void Maximize(Window& window) {
     target->style = (target->style | WS_MAXIMIZE) & ~static_cast<DWORD>(WS_MINIMIZE);
     target->restoreToMaximized = false;
     Windows().NoteTreeChange();
-    ApplyWindowPos(*target, PlacementRequest{HWND_TOP, full.left, full.top, Width(full), Height(full),
-                                             SWP_SHOWWINDOW | SWP_NOACTIVATE, true});
+    ApplyWindowPos(*target, StateChangeTo(full, SWP_SHOWWINDOW | SWP_NOACTIVATE));
     if (Window* w = LookupWindow(handle)) ActivateWindow(*w, false);
 }
 
@@ -116,6 +123,7 @@ static void Restore(Window& window, INT command) {
     if (!AskMinMax(window, command)) return;
     Window* target = LookupWindow(handle);
     if (target == nullptr) return;
+    const UINT flags = static_cast<UINT>(SWP_SHOWWINDOW | SWP_NOACTIVATE | (activate ? 0 : SWP_NOZORDER));
     if (target->IsMinimized() && target->restoreToMaximized) {
         target->style &= ~static_cast<DWORD>(WS_MINIMIZE);
         target->restoreToMaximized = false;
@@ -123,16 +131,12 @@ static void Restore(Window& window, INT command) {
         const RECT full = MaximizedRect(*target);
         target->style |= WS_MAXIMIZE;
         Windows().NoteTreeChange();
-        ApplyWindowPos(*target, PlacementRequest{HWND_TOP, full.left, full.top, Width(full), Height(full),
-                                                 static_cast<UINT>(SWP_SHOWWINDOW | SWP_NOACTIVATE | (activate ? 0 : SWP_NOZORDER)),
-                                                 true});
+        ApplyWindowPos(*target, StateChangeTo(full, flags));
     } else {
         const RECT normal = target->restoreRect;
         target->style &= ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE);
         Windows().NoteTreeChange();
-        ApplyWindowPos(*target, PlacementRequest{HWND_TOP, normal.left, normal.top, Width(normal), Height(normal),
-                                                 static_cast<UINT>(SWP_SHOWWINDOW | SWP_NOACTIVATE | (activate ? 0 : SWP_NOZORDER)),
-                                                 true});
+        ApplyWindowPos(*target, StateChangeTo(normal, flags));
     }
     if (activate) {
         if (Window* w = LookupWindow(handle)) {

@@ -325,5 +325,88 @@ TEST_F(PlacementTest, DestroyReachesTheParentBeforeItsChildren) {
     });
 }
 
+// A window maximised and restored where its 16-bit edges meet the ends of
+// the range returns to the rectangle it had, the 16-bit sums of its place
+// and size, as do a maximised window made an icon and restored to it.
+TEST_F(PlacementTest, AWindowRestoredAtTheRangesEndsReturnsToItsRectangle) {
+    struct Case {
+        const char* what;
+        INT x, y, cx, cy;
+        std::vector<INT> rect;
+    };
+    const Case cases[] = {
+        {"far edges past the right and bottom ends", 32700, 32720, 200, 100, {32700, 32720, -32636, -32716}},
+        {"at the low end", -32768, -32768, 150, 120, {-32768, -32768, -32618, -32648}},
+        {"a size that takes the right edge round", 20000, -30000, 30000, 30000, {20000, -30000, -15536, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Do(*worker, [&] {
+            const HWND hwnd = CreateTestWindow(c.what, 10, 10, 100, 100);
+            SetWindowPos(hwnd, 0, c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            EXPECT_EQ(WindowRectOf(hwnd), c.rect);
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+            EXPECT_EQ(WindowRectOf(hwnd), (std::vector<INT>{-4, -4, 644, 484}));
+            ShowWindow(hwnd, SW_RESTORE);
+            EXPECT_EQ(WindowRectOf(hwnd), c.rect);
+            DestroyWindow(hwnd);
+        });
+    }
+}
+
+// The place and size a window asks to be maximised to (the procedure reads
+// them from here: it is called with no way to carry them).
+POINT askedMaxPosition{}, askedMaxSize{};
+
+LRESULT MaxPlaceProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETMINMAXINFO) {
+        MINMAXINFO* info = PTR_FROM_LPARAM(MINMAXINFO*, lParam);
+        info->ptMaxPosition = askedMaxPosition;
+        info->ptMaxSize = askedMaxSize;
+        info->ptMaxTrackSize = askedMaxSize;
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A window's procedure may put its maximised place at the ends of the range:
+// the window gets the 16-bit sums of that place and size, when it is
+// maximised and when it is restored from an icon to being maximised.
+TEST_F(PlacementTest, AMaximisedPlaceAtTheRangesEndsGivesTheSixteenBitSumsOfItsEdges) {
+    struct Case {
+        const char* what;
+        POINT position, size;
+        std::vector<INT> rect;
+    };
+    const Case cases[] = {
+        {"ordinary", {10, 20}, {300, 200}, {10, 20, 310, 220}},
+        {"far edges past the right and bottom ends", {32700, 32000}, {200, 1000}, {32700, 32000, -32636, -32536}},
+        {"near the low end", {-32760, -32700}, {100, 200}, {-32760, -32700, -32660, -32500}},
+        {"a size that takes the far edges round", {5000, 3000}, {30000, 32000}, {5000, 3000, -30536, -30536}},
+    };
+    Do(*worker, [] {
+        WNDCLASS placed{};
+        placed.style = CS_GLOBALCLASS;
+        placed.lpfnWndProc = MaxPlaceProcedure;
+        placed.lpszClassName = "MaxPlace";
+        RegisterClass(&placed);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        askedMaxPosition = c.position;
+        askedMaxSize = c.size;
+        Do(*worker, [&] {
+            const HWND hwnd = CreateWindow("MaxPlace", c.what, WS_OVERLAPPEDWINDOW, 10, 10, 100, 100, 0, 0, 0, nullptr);
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+            EXPECT_EQ(WindowRectOf(hwnd), c.rect);
+            ShowWindow(hwnd, SW_MINIMIZE);
+            ShowWindow(hwnd, SW_RESTORE);
+            EXPECT_TRUE(IsZoomed(hwnd));
+            EXPECT_EQ(WindowRectOf(hwnd), c.rect);
+            DestroyWindow(hwnd);
+        });
+    }
+}
+
 }  // namespace
 }  // namespace win16::testing
