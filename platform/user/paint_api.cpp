@@ -67,10 +67,12 @@ WIN16API HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     *lpps = PAINTSTRUCT{};
     lpps->hdc = hdc;
     const RECT client = Windows().ClientRect(*window);
-    lpps->rcPaint = nothing ? RECT{0, 0, 0, 0}
-                                   : RECT{static_cast<INT>(std::max(box.left, 0)), static_cast<INT>(std::max(box.top, 0)),
-                                          static_cast<INT>(std::min<int>(box.right, client.right)),
-                                          static_cast<INT>(std::min<int>(box.bottom, client.bottom))};
+    // Each edge is held to the client area on its own: a window made smaller
+    // keeps what it had to paint beyond its new edges, and the rectangle then
+    // comes out inverted rather than empty.
+    const Box painted{std::max(box.left, 0), std::max(box.top, 0), std::min<int>(box.right, client.right),
+                      std::min<int>(box.bottom, client.bottom)};
+    lpps->rcPaint = nothing ? RECT{0, 0, 0, 0} : painted.ToRect();
     lpps->fErase = TRUE;
     if (erase) lpps->fErase = SendToWindow(hwnd, WM_ERASEBKGND, hdc, 0) != 0 ? FALSE : TRUE;
     return hdc;
@@ -104,7 +106,7 @@ WIN16API INT ReleaseDC(HWND /*hwnd*/, HDC hdc) {
 WIN16API void InvalidateRect(HWND hwnd, LPCRECT lprc, BOOL fErase) {
     WindowManager& windows = Windows();
     if (hwnd == 0) {
-        InvalidateScreenRect(RECT{0, 0, static_cast<INT>(windows.ScreenWidth()), static_cast<INT>(windows.ScreenHeight())});
+        InvalidateScreenRect(Box{0, 0, windows.ScreenWidth(), windows.ScreenHeight()}.ToRect());
         return;
     }
     Window* window = LookupWindow(hwnd);
@@ -137,9 +139,7 @@ WIN16API BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL /*fErase*/) {
     if (window == nullptr) return FALSE;
     const Box box = window->update.Extents();
     if (lprc != nullptr)
-        *lprc = window->update.Empty() ? RECT{0, 0, 0, 0}
-                                       : RECT{static_cast<INT>(box.left), static_cast<INT>(box.top),
-                                              static_cast<INT>(box.right), static_cast<INT>(box.bottom)};
+        *lprc = window->update.Empty() ? RECT{0, 0, 0, 0} : box.ToRect();
     return window->update.Empty() ? FALSE : TRUE;
 }
 
