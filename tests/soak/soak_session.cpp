@@ -25,4 +25,6 @@ std::optional<std::string> SoakSession::Run(const std::string& line) {
 
 nlohmann::json SoakSession::Dump() { return session_->Get().Dump(); }
 
+std::uint16_t SoakSession::WindowAt(int x, int y) { return session_->Get().WindowAt(x, y); }
+
 }  // namespace korvane::soak

@@ -2,6 +2,7 @@
 // with the state dump read after every line.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -23,6 +24,8 @@ public:
     // be parsed or carried out (a window that has gone, for instance).
     std::optional<std::string> Run(const std::string& line);
     nlohmann::json Dump();
+    // The window that a click at the screen point would reach first.
+    std::uint16_t WindowAt(int x, int y);
 
 private:
     host::TemporaryDirectory windows_;

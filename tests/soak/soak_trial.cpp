@@ -140,19 +140,36 @@ private:
                 continue;
             }
             if (const json* main = MainWindow(dump)) {
-                // The click lands on the system-menu box of the open window
-                // (or on the icon) and opens that menu: the first Escape
-                // closes the pop-up, the second leaves the menu bar.
-                const auto rect = (*main)["rect"].get<std::vector<int>>();
-                if (!Step("click " + std::to_string(rect[0] + 2) + " " + std::to_string(rect[1] + 2)) ||
-                    !Step("key ESCAPE") || !Step("key ESCAPE") || !Step("key ALT+F4")) {
-                    return false;
-                }
+                if (!CloseMainWindow(dump, *main)) return false;
                 continue;
             }
             return AllEnded();
         }
         return AllEnded();
+    }
+
+    // A click two pixels inside the main window's top left corner lands on
+    // the system-menu box of the open window (or on the icon) and opens that
+    // menu: the first Escape closes the pop-up, the second leaves the menu
+    // bar, and Alt+F4 closes the window. That corner may lie off the screen
+    // (an icon dragged against the top edge), under the edge bar, or the
+    // window may be disabled by a colour dialog that a scroll of the view
+    // carried off the screen; then no click there reaches it, and the Task
+    // List's End Task closes KORVANE, as a person would do it.
+    bool CloseMainWindow(const json& dump, const json& main) {
+        const auto rect = main["rect"].get<std::vector<int>>();
+        const int x = rect[0] + 2, y = rect[1] + 2;
+        if (ClickReaches(dump, main, x, y)) {
+            return Step("click " + std::to_string(x) + " " + std::to_string(y)) && Step("key ESCAPE") &&
+                   Step("key ESCAPE") && Step("key ALT+F4");
+        }
+        return Step("key CTRL+ESCAPE") && Step("click \"End Task\"");
+    }
+
+    bool ClickReaches(const json& dump, const json& main, int x, int y) {
+        const json& screen = dump["screen"];
+        const bool onScreen = x >= 0 && y >= 0 && x < screen["width"].get<int>() && y < screen["height"].get<int>();
+        return onScreen && main["enabled"].get<bool>() && session_.WindowAt(x, y) == main["hwnd"].get<int>();
     }
 
     const TrialPlan& plan_;
