@@ -141,11 +141,7 @@ TEST_F(ColorDialogTest, BadRequestsReturnZeroWithoutADialog) {
 
 TEST_F(ColorDialogTest, TheDialogOpensInTheMiddleOfTheScreen) {
     Open();
-    RECT r;
-    GetWindowRect(dialog, &r);
-    EXPECT_GT(r.right - r.left, 0);
-    EXPECT_EQ(r.left, (screenWidth - (r.right - r.left)) / 2);
-    EXPECT_EQ(r.top, (screenHeight - (r.bottom - r.top)) / 2);
+    ExpectCentredOnScreen(dialog);
     Key(VK_ESCAPE);
     EXPECT_EQ(result, FALSE);
 }

@@ -90,11 +90,7 @@ TEST_F(DialogTest, AMessageBoxOpensInTheMiddleOfTheScreen) {
         Do(worker, [&] { MessageBox(owner, c.text, "Centred", MB_OK); });
         const HWND box = FindDialog("Centred");
         ASSERT_NE(box, 0);
-        RECT r;
-        GetWindowRect(box, &r);
-        EXPECT_GT(r.right - r.left, 0);
-        EXPECT_EQ(r.left, (screenWidth - (r.right - r.left)) / 2);
-        EXPECT_EQ(r.top, (screenHeight - (r.bottom - r.top)) / 2);
+        ExpectCentredOnScreen(box);
         Key(VK_RETURN);
         EXPECT_FALSE(IsWindow(box));
         Do(worker, [&] { DestroyWindow(owner); });

@@ -140,11 +140,7 @@ TEST_F(TaskSwitchingTest, ADoubleClickOnTheDesktopOpensTheTaskListUnlessAMouseHo
     ASSERT_NE(TaskListWindow(), 0);
     EXPECT_EQ(GetActiveWindow(), TaskListWindow());
     // It opens in the middle of the screen.
-    RECT r;
-    GetWindowRect(TaskListWindow(), &r);
-    EXPECT_GT(r.right - r.left, 0);
-    EXPECT_EQ(r.left, (screenWidth - (r.right - r.left)) / 2);
-    EXPECT_EQ(r.top, (screenHeight - (r.bottom - r.top)) / 2);
+    ExpectCentredOnScreen(TaskListWindow());
 }
 
 }  // namespace

@@ -58,6 +58,14 @@ std::vector<std::uint32_t> PlatformTest::Screen() {
     return std::vector<std::uint32_t>(g.Pixels(), g.Pixels() + g.Width() * g.Height());
 }
 
+void PlatformTest::ExpectCentredOnScreen(HWND window) const {
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_GT(r.right - r.left, 0);
+    EXPECT_EQ(r.left, (screenWidth - (r.right - r.left)) / 2);
+    EXPECT_EQ(r.top, (screenHeight - (r.bottom - r.top)) / 2);
+}
+
 std::string PlatformTest::DifferenceFromAFullRepaint(Worker& worker) {
     const std::vector<std::uint32_t> incremental = Screen();
     Do(worker, [] { InvalidateRect(0, nullptr, TRUE); });

@@ -39,6 +39,8 @@ protected:
     // Repaints everything through `worker` and compares with the screen
     // before: "" when they agree, else the first pixel that differs.
     std::string DifferenceFromAFullRepaint(Worker& worker);
+    // Expects `window` to stand in the middle of the screen, as dialogs open.
+    void ExpectCentredOnScreen(HWND window) const;
 
     int screenWidth = 640;
     int screenHeight = 480;
