@@ -276,6 +276,21 @@ void Canvas::Blit(const Box& box, const Surface& source, int sourceX, int source
         std::size_t last = first;
         while (last < parts.size() && parts[last].top == parts[first].top) surface_.Damage(parts[last++]);
         const int top = parts[first].top, height = parts[first].bottom - top;
+        if (direct) {
+            // A moved window's copy: one memmove a row and part, walking
+            // the rows with a pointer (the source lies a fixed distance away).
+            const std::ptrdiff_t step = backwards ? -surface_.Stride() : surface_.Stride();
+            const std::ptrdiff_t fromTo = static_cast<std::ptrdiff_t>(dy) * surface_.Stride() + dx;
+            std::uint32_t* row = surface_.Row(backwards ? top + height - 1 : top);
+            for (int i = 0; i < height; ++i, row += step) {
+                for (std::size_t part = first; part < last; ++part) {
+                    std::uint32_t* to = row + parts[part].left;
+                    std::memmove(to, to + fromTo, static_cast<std::size_t>(parts[part].Width()) * sizeof(*to));
+                }
+            }
+            first = last;
+            continue;
+        }
         for (int i = 0; i < height; ++i) {
             const int y = backwards ? top + height - 1 - i : top + i;
             for (std::size_t part = first; part < last; ++part) copyRow(y, parts[part].left, parts[part].right, backwards);
