@@ -514,6 +514,7 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, 
     memo.places.resize(children);
     memo.shown.resize(children);
     memo.fresh.resize(children, false);
+    memo.cuts.resize(children);
     const auto staleFrom = [&memo](std::size_t place) {
         std::fill(memo.fresh.begin() + static_cast<std::ptrdiff_t>(place), memo.fresh.end(), false);
         memo.workedOutAlone = 0;
@@ -523,6 +524,8 @@ static void RefreshChildrenShown(const Window& parent, ChildrenShownMemo& memo, 
         memo.parentSteps = steps.Take();
         memo.base = ApplySteps(Region(memo.parentSteps.front().box), memo.parentSteps);
         staleFrom(0);
+        // The cuts start from the old base.
+        for (ChildCut& cut : memo.cuts) cut.known = false;
         staled = true;
     }
     const bool topLevel = parent.handle == windows.DesktopHandle();
@@ -569,6 +572,47 @@ static ChildShows WorkOutChildShows(const Region& base, const std::vector<ChildP
     return shown;
 }
 
+// What of a child's rectangle the siblings in front of it cover, as a
+// ChildCut lists it; only for a visible child without a title that clips
+// its siblings, whose region depends on nothing else but the base.
+static bool CutKeptAlone(const ChildPlace& child) {
+    return child.visible && child.clipsSiblings && child.title.Empty();
+}
+
+static std::vector<Box> CoveredInFront(const std::vector<ChildPlace>& places, std::size_t place) {
+    const Box& rect = places[place].rect;
+    std::vector<Box> covered;
+    const auto cover = [&covered, &rect](const Box& box) {
+        if (!box.Empty() && BoxesOverlap(rect, box)) covered.push_back(rect & box);
+    };
+    for (std::size_t front = 0; front < place; ++front) {
+        const ChildPlace& sibling = places[front];
+        if (!sibling.visible) continue;
+        cover(sibling.rect);
+        cover(sibling.title);
+    }
+    return covered;
+}
+
+// Works out what a stale child shows on its own, unless what decided its
+// kept region is the same again, as when the sibling that moved did not
+// reach it, or moved away and back.
+static void WorkOutChildAlone(ChildrenShownMemo& memo, std::size_t place) {
+    const ChildPlace& child = memo.places[place];
+    ChildCut& cut = memo.cuts[place];
+    if (!CutKeptAlone(child)) {
+        cut.known = false;
+        memo.shown[place] = WorkOutChildShows(memo.base, memo.places, place);
+        ++memo.workedOutAlone;
+        return;
+    }
+    std::vector<Box> covered = CoveredInFront(memo.places, place);
+    if (cut.known && cut.rect == child.rect && cut.covered == covered) return;
+    memo.shown[place] = WorkOutChildShows(memo.base, memo.places, place);
+    cut = ChildCut{true, child.rect, std::move(covered)};
+    ++memo.workedOutAlone;
+}
+
 // The same for the children from `from` to `count` in one walk from front
 // to back: what no child in front covers is kept as the walk goes, and each
 // child is taken away from it once. When many children are to be worked out,
@@ -586,6 +630,7 @@ static void WalkChildrenShown(ChildrenShownMemo& memo, std::size_t from, std::si
         const ChildPlace& child = memo.places[place];
         ChildShows& shown = memo.shown[place];
         shown = ChildShows{};
+        memo.cuts[place].known = false;
         if (!child.visible) continue;
         const Region& open = child.clipsSiblings ? uncovered : memo.base;
         shown.window = PartWithin(open, child.rect);
@@ -614,9 +659,8 @@ static void WorkOutChildrenShown(ChildrenShownMemo& memo, std::span<const std::s
     }
     for (std::size_t place : wanted) {
         if (memo.fresh[place]) continue;
-        memo.shown[place] = WorkOutChildShows(memo.base, memo.places, place);
+        WorkOutChildAlone(memo, place);
         memo.fresh[place] = true;
-        ++memo.workedOutAlone;
     }
 }
 

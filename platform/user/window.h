@@ -76,6 +76,15 @@ struct ChildrenUnion {
     Region area;
 };
 
+// What decided a child's kept region when it was cut out on its own: its
+// rectangle and the parts of it that the siblings in front covered, in
+// their order. While both stand, the region holds, whatever else moved.
+struct ChildCut {
+    bool known = false;
+    Box rect;
+    std::vector<Box> covered;
+};
+
 // What the children of a window show and what decided it: the steps that
 // cut the window's client area and the places of the children. What a
 // child shows depends only on those and on the places of the children in
@@ -89,6 +98,10 @@ struct ChildrenShownMemo {
     std::vector<ChildShows> shown;
     // Which children have `shown` worked out for the places above.
     std::vector<bool> fresh;
+    // For each child, what its `shown` was cut out from, when it was
+    // worked out on its own: a stale child whose cut is the same again
+    // takes its kept region back without a region operation.
+    std::vector<ChildCut> cuts;
     // How many children were worked out one by one since the places last
     // changed.
     std::size_t workedOutAlone = 0;

@@ -258,6 +258,23 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, VisibleRegionTest,
     ::testing::Values(
         Change{"Moved", [](const Scene& s) { SetWindowPos(s.front, 0, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        // The windows behind are asked for while the front one is away: on
+        // its return they show again what they showed before it left.
+        Change{"MovedAwayAndBack",
+               [](const Scene& s) {
+                   SetWindowPos(s.front, 0, 640, 420, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                   for (HWND hwnd : {s.back, s.middle, s.icon, s.parent}) VisibleRegion(*LookupWindow(hwnd), false);
+                   SetWindowPos(s.front, 0, 220, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+               }},
+        // The front window moves within the parent's rectangle, which cuts
+        // the children's base, while it covers none of the windows behind
+        // the parent either before or after.
+        Change{"MovedOverTheParentOnly",
+               [](const Scene& s) {
+                   SetWindowPos(s.front, 0, 580, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                   for (HWND hwnd : {s.child, s.sibling, s.back, s.middle}) VisibleRegion(*LookupWindow(hwnd), false);
+                   SetWindowPos(s.front, 0, 560, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+               }},
         Change{"Sized", [](const Scene& s) { SetWindowPos(s.middle, 0, 0, 0, 500, 100, SWP_NOMOVE | SWP_NOZORDER); }},
         Change{"Hidden", [](const Scene& s) { ShowWindow(s.front, SW_HIDE); }},
         Change{"Raised", [](const Scene& s) { BringWindowToTop(s.back); }},
