@@ -128,6 +128,57 @@ TEST_F(GdiTest, ProgramClipFunctionsNarrowTheDeviceClip) {
     gdi::DeleteObject(g, region);
 }
 
+// GetClipBox hands the clip back in logical coordinates as the 16-bit
+// differences of its device edges and the origins, and the clip functions
+// take a logical rectangle to device pixels without wrapping it: a table of
+// origins and rectangles at the ends of the 16-bit range.
+TEST_F(GdiTest, ClipBoxesAndClipRectanglesAtTheSixteenBitRangesEnds) {
+    constexpr INT kLow = -32768, kHigh = 32767;
+    struct Case {
+        const char* what;
+        int dcX;  // the screen position of the DC's device (0, 0)
+        POINT windowOrigin, viewportOrigin;
+        bool narrow;
+        RECT narrowTo;  // logical, given to IntersectClipRect when `narrow`
+        INT complexity;
+        RECT box;
+    };
+    const Case cases[] = {
+        {"ordinary", 0, {0, 0}, {0, 0}, false, {}, SIMPLEREGION, {0, 0, kWidth, kHeight}},
+        {"window origin at the high end", 0, {kHigh, kHigh}, {0, 0}, false, {}, SIMPLEREGION,
+         {kHigh, kHigh, kLow + kWidth - 1, kLow + kHeight - 1}},
+        {"window origin at the low end", 0, {kLow, kLow}, {0, 0}, false, {}, SIMPLEREGION,
+         {kLow, kLow, kLow + kWidth, kLow + kHeight}},
+        {"viewport at the high end", 0, {0, 0}, {kHigh, kHigh}, false, {}, SIMPLEREGION,
+         {-kHigh, -kHigh, kWidth - kHigh, kHeight - kHigh}},
+        {"origins a whole range apart", 0, {kHigh, kHigh}, {kLow, kLow}, false, {}, SIMPLEREGION,
+         {-1, -1, kWidth - 1, kHeight - 1}},
+        {"device edges past the range", kLow + 8, {0, 0}, {0, 0}, false, {}, SIMPLEREGION,
+         {kHigh - 7, 0, kLow + kWidth - 8, kHeight}},
+        {"narrowed at the high end", 0, {kHigh - 20, kHigh - 20}, {0, 0}, true,
+         {kHigh - 10, kHigh - 10, kHigh, kHigh}, SIMPLEREGION, {kHigh - 10, kHigh - 10, kHigh, kHigh}},
+        {"narrowed to a rectangle a whole range away", 0, {kLow, kLow}, {kHigh, kHigh}, true, {1, 1, 11, 11},
+         NULLREGION, {1, 1, 1, 1}},
+        {"narrowed to nothing", 0, {kHigh, kHigh}, {0, 0}, true, {0, 0, 10, 10}, NULLREGION,
+         {kHigh, kHigh, kHigh, kHigh}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HDC placed = g.CreateScreenDC(c.dcX, 0, *Region(Box{0, 0, kWidth, kHeight}).native());
+        gdi::SetWindowOrg(g, placed, c.windowOrigin.x, c.windowOrigin.y);
+        gdi::SetViewportOrg(g, placed, c.viewportOrigin.x, c.viewportOrigin.y);
+        if (c.narrow) {
+            EXPECT_EQ(gdi::IntersectClipRect(g, placed, c.narrowTo.left, c.narrowTo.top, c.narrowTo.right,
+                                             c.narrowTo.bottom),
+                      c.complexity);
+        }
+        RECT box{};
+        EXPECT_EQ(gdi::GetClipBox(g, placed, &box), c.complexity);
+        EXPECT_EQ(box, c.box);
+        g.DeleteScreenDC(placed);
+    }
+}
+
 TEST_F(GdiTest, CombineRgnModes) {
     const HRGN a = gdi::CreateRectRgn(g, 0, 0, 10, 10), b = gdi::CreateRectRgn(g, 5, 0, 15, 10);
     const HRGN out = gdi::CreateRectRgn(g, 0, 0, 0, 0);
