@@ -20,16 +20,28 @@ Region DeviceClip(const DcView& view) {
     return clip;
 }
 
+// How far device coordinates lie from logical ones, in full ints: the
+// origins' difference may span the whole 16-bit range twice over.
+struct LogicalOffset {
+    int dx, dy;
+};
+
+LogicalOffset OffsetOf(const DeviceContext& dc) {
+    const DcAttributes& a = dc.attributes();
+    return {a.viewportOrigin.x - a.windowOrigin.x, a.viewportOrigin.y - a.windowOrigin.y};
+}
+
+// A logical rectangle in device pixels. The sums are not wrapped: a
+// rectangle that lands beyond the 16-bit range clips nothing in it.
 Box LogicalToDevice(const DeviceContext& dc, INT left, INT top, INT right, INT bottom) {
-    const int dx = dc.attributes().viewportOrigin.x - dc.attributes().windowOrigin.x;
-    const int dy = dc.attributes().viewportOrigin.y - dc.attributes().windowOrigin.y;
-    return Ordered({left + dx, top + dy, right + dx, bottom + dy});
+    const LogicalOffset offset = OffsetOf(dc);
+    return Ordered(Box{left, top, right, bottom}.Translated(offset.dx, offset.dy));
 }
 
 }  // namespace
 
 HRGN CreateRectRgn(Graphics& g, INT left, INT top, INT right, INT bottom) {
-    return g.handles().Insert(RegionObject{Region(Ordered({left, top, right, bottom}))}, Counted::Yes);
+    return g.handles().Insert(RegionObject{Region(Ordered(Box{left, top, right, bottom}))}, Counted::Yes);
 }
 
 INT CombineRgn(Graphics& g, HRGN destination, HRGN first, HRGN second, INT mode) {
@@ -86,10 +98,10 @@ INT GetClipBox(Graphics& g, HDC hdc, LPRECT box) {
     if (!view || !box) return ERROR;
     const Region clip = DeviceClip(*view);
     const Box extents = clip.Empty() ? Box{} : clip.Extents();
-    const int dx = view->dc.attributes().viewportOrigin.x - view->dc.attributes().windowOrigin.x;
-    const int dy = view->dc.attributes().viewportOrigin.y - view->dc.attributes().windowOrigin.y;
-    *box = {static_cast<INT>(extents.left - dx), static_cast<INT>(extents.top - dy),
-            static_cast<INT>(extents.right - dx), static_cast<INT>(extents.bottom - dy)};
+    // The program gets its logical box as the 16-bit differences that
+    // Windows works out, wrapping at the range's ends.
+    const LogicalOffset offset = OffsetOf(view->dc);
+    *box = extents.Translated(-offset.dx, -offset.dy).WrappedRect();
     return Complexity(clip);
 }
 
