@@ -14,6 +14,12 @@ void DeviceContext::SetProgramClip(std::optional<Region> clip) {
     effectiveClip_.reset();
 }
 
+void DeviceContext::Reset(const DcAttributes& attributes) {
+    attributes_ = attributes;
+    saved_.clear();
+    effectiveClip_.reset();
+}
+
 static bool SameBox(const Box& a, const Box& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }

@@ -57,6 +57,10 @@ public:
 
     void SetProgramClip(std::optional<Region> clip);
 
+    // Back to what a new DC holds, with `attributes` and no saved states,
+    // keeping the room its lists took: for a DC handed out again.
+    void Reset(const DcAttributes& attributes);
+
     // The surface pixels drawing may touch: the device's own limit
     // intersected with the program's clip. `surfaceBounds` is the target
     // surface's extent. It is kept from one call to the next until the

@@ -1,5 +1,6 @@
 #include "gdi/graphics.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -92,6 +93,14 @@ HDC Graphics::CreateScreenDC(int originX, int originY, const pixman_region32_t& 
 }
 
 HDC Graphics::CreateScreenDC(int originX, int originY, Region clip) {
+    if (!cachedScreenDcs_.empty()) {
+        const HDC hdc = cachedScreenDcs_.back();
+        cachedScreenDcs_.pop_back();
+        DeviceContext& dc = *handles_->Get<DeviceContext>(hdc);
+        dc.Reset(DefaultAttributes(*this));
+        dc.SetScreenPlacement(originX, originY, std::move(clip));
+        return hdc;
+    }
     DeviceContext dc(DcTarget::Screen);
     dc.attributes() = DefaultAttributes(*this);
     dc.SetScreenPlacement(originX, originY, std::move(clip));
@@ -106,11 +115,20 @@ void Graphics::SetScreenDCClip(HDC hdc, int originX, int originY, const pixman_r
 
 void Graphics::DeleteScreenDC(HDC hdc) {
     // With every GDI handle taken no screen DC could be made: there is
-    // nothing to delete.
-    if (hdc == 0) return;
+    // nothing to delete. A program may hand ReleaseDC anything, or the
+    // same DC twice.
     DeviceContext* dc = handles_->Get<DeviceContext>(hdc);
-    assert(dc && dc->target() == DcTarget::Screen && "DeleteScreenDC needs a screen DC");
-    handles_->Remove(hdc);
+    if (dc == nullptr || dc->target() != DcTarget::Screen) return;
+    if (std::find(cachedScreenDcs_.begin(), cachedScreenDcs_.end(), hdc) != cachedScreenDcs_.end()) return;
+    if (cachedScreenDcs_.size() == kCachedScreenDcs) {
+        handles_->Remove(hdc);
+        return;
+    }
+    // Kept holding only stock objects, so that it keeps no program's object
+    // from being deleted, and clipped to nothing.
+    dc->Reset(DefaultAttributes(*this));
+    dc->SetScreenPlacement(0, 0, Region());
+    cachedScreenDcs_.push_back(hdc);
 }
 
 int Graphics::LiveObjectCount() const { return handles_->CountedLive(); }

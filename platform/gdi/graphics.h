@@ -51,11 +51,16 @@ public:
     // Device contexts that draw onto the screen for USER's windows. The
     // origin is the screen position of the DC's logical (0, 0); the clip is
     // in screen coordinates, and drawing never touches a pixel outside it.
-    // USER's DCs do not count among the live objects.
+    // USER's DCs do not count among the live objects. A few released ones
+    // are kept and handed out again, handles and all, as Windows kept a
+    // handful of cached DCs for its windows: every paint takes one, and a
+    // kept one needs no new handle, table entry or allocation.
     HDC CreateScreenDC(int originX, int originY, const pixman_region32_t& clip);
     // The same for a clip made for the DC alone, which it takes over.
     HDC CreateScreenDC(int originX, int originY, Region clip);
     void SetScreenDCClip(HDC hdc, int originX, int originY, const pixman_region32_t& clip);
+    // Releases a screen DC; a handle that names none, or one released
+    // already, is let be. Drawing through a released handle touches nothing.
     void DeleteScreenDC(HDC hdc);
 
     // Objects and DCs that programs created and have not deleted. Stock
@@ -94,6 +99,11 @@ private:
     WORD defaultBitmap_ = 0;
     WORD applicationIcon_ = 0;
     std::map<int, std::unique_ptr<Surface>> systemPictures_;
+    // Released screen DCs, the last released last. A frame and the client
+    // area inside it are painted one after the other, so two or three are
+    // in use at a time at most, and five are as many as Windows kept.
+    static constexpr std::size_t kCachedScreenDcs = 5;
+    std::vector<HDC> cachedScreenDcs_;
 };
 
 }  // namespace win16

@@ -1,5 +1,7 @@
 #include "gdi/handle_table.h"
 
+#include <algorithm>
+
 namespace win16 {
 
 HandleTable::HandleTable() : byHandle_(std::make_unique<Entry*[]>(0x10000)) {}
@@ -22,6 +24,7 @@ WORD HandleTable::Insert(GdiObject object, Counted counted) {
         byHandle_[handle] = &entries_.insert(std::move(node)).position->second;
     }
     if (counted == Counted::Yes) ++counted_;
+    if (std::holds_alternative<DeviceContext>(byHandle_[handle]->object)) deviceContexts_.push_back(handle);
     return handle;
 }
 
@@ -29,6 +32,8 @@ bool HandleTable::Remove(WORD handle) {
     auto found = entries_.find(handle);
     if (found == entries_.end()) return false;
     if (found->second.counted == Counted::Yes) --counted_;
+    if (std::holds_alternative<DeviceContext>(found->second.object))
+        deviceContexts_.erase(std::find(deviceContexts_.begin(), deviceContexts_.end(), handle));
     byHandle_[handle] = nullptr;
     if (spareNodes_.size() == kSpareNodes) {
         entries_.erase(found);

@@ -53,8 +53,7 @@ public:
     // Calls visit(handle, DeviceContext&) for every device context.
     template <typename Visit>
     void ForEachDeviceContext(Visit&& visit) {
-        for (auto& [handle, entry] : entries_)
-            if (auto* dc = std::get_if<DeviceContext>(&entry.object)) visit(handle, *dc);
+        for (WORD handle : deviceContexts_) visit(handle, std::get<DeviceContext>(byHandle_[handle]->object));
     }
 
 private:
@@ -72,6 +71,9 @@ private:
     // The entry of each handle in use (nodes of the map do not move), null
     // for numbers not in use.
     std::unique_ptr<Entry*[]> byHandle_;
+    // The handles of the device contexts, a few among many objects:
+    // deleting an object asks every DC whether it holds it.
+    std::vector<WORD> deviceContexts_;
     WORD next_ = kFirstHandle;
     int counted_ = 0;
 };

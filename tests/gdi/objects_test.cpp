@@ -70,6 +70,43 @@ TEST_F(GdiTest, HandlesAreNotReusedStraightAway) {
     gdi::DeleteObject(g, second);
 }
 
+// USER's released screen DCs are kept and handed out again. One taken again
+// starts as a new DC, whatever its last user left in it; until then a
+// program drawing through the released handle touches nothing and keeps
+// none of its objects from being deleted. Released twice, it is still
+// handed out once.
+TEST_F(GdiTest, AReleasedScreenDcComesBackAsANewOne) {
+    const Region all(Box{0, 0, kWidth, kHeight});
+    const HDC first = g.CreateScreenDC(5, 5, *all.native());
+    const HPEN pen = gdi::CreatePen(g, PS_SOLID, 1, RGB(1, 2, 3));
+    gdi::SelectObject(g, first, pen);
+    gdi::SaveDC(g, first);
+    gdi::SetWindowOrg(g, first, 7, 7);
+    gdi::IntersectClipRect(g, first, 7, 7, 9, 9);
+    gdi::SetTextColor(g, first, RGB(9, 9, 9));
+    g.DeleteScreenDC(first);
+    g.DeleteScreenDC(first);
+    gdi::PatBlt(g, first, 0, 0, kWidth, kHeight, BLACKNESS);
+    EXPECT_EQ(CountOther(RGB(255, 255, 255)), 0);
+    EXPECT_TRUE(gdi::DeleteObject(g, pen));
+
+    const HDC again = g.CreateScreenDC(0, 0, *all.native());
+    const HDC other = g.CreateScreenDC(0, 0, *all.native());
+    EXPECT_EQ(again, first);
+    EXPECT_NE(other, again);
+    const HGDIOBJ blackPen = gdi::GetStockObject(g, BLACK_PEN);
+    EXPECT_EQ(gdi::SelectObject(g, again, blackPen), blackPen);
+    EXPECT_EQ(gdi::GetTextColor(g, again), RGB(0, 0, 0));
+    EXPECT_EQ(gdi::SaveDC(g, again), 1);
+    RECT box{};
+    EXPECT_EQ(gdi::GetClipBox(g, again, &box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{0, 0, kWidth, kHeight}));
+    gdi::PatBlt(g, again, 0, 0, 1, 1, BLACKNESS);
+    EXPECT_EQ(At(0, 0), RGB(0, 0, 0));
+    g.DeleteScreenDC(again);
+    g.DeleteScreenDC(other);
+}
+
 TEST_F(GdiTest, GetObjectDescribesBitmapsPensAndBrushes) {
     const HBITMAP bitmap = gdi::LoadSystemBitmap(g, OBM_RGARROW);
     BITMAP record{};
