@@ -68,8 +68,19 @@ static void MarkWindow(Window& window, const Region& part) {
         return;
     }
     const RECT client = windows.ClientRectOnScreen(window);
-    Region inside = PartWithin(part, ToBox(client));
-    Region frame = PartOutside(part, inside);
+    const Box clientBox = ToBox(client);
+    const Box extents = part.Extents();
+    // Mostly the part lies in the client area or clear of it, as the
+    // desktop's and many a covered frame's do, and is not cut at all.
+    Region inside, frame;
+    if (clientBox.Contains(extents)) {
+        inside = part;
+    } else if ((clientBox & extents).Empty()) {
+        frame = part;
+    } else {
+        inside = PartWithin(part, clientBox);
+        frame = PartOutside(part, Region(clientBox));
+    }
     if (!frame.Empty()) {
         const RECT outer = windows.WindowRectOnScreen(window);
         frame.Translate(-outer.left, -outer.top);
