@@ -93,6 +93,28 @@ static void MarkWindow(Window& window, const Region& part) {
     }
 }
 
+// Marks all that a window shows, `shown` being its visible region, as
+// needing paint: the whole frame, which is clipped to that region when it
+// is drawn, and what shows of the client area. The frame's share is not cut
+// out of the region, which drawing the frame would only do again.
+static void MarkAllItShows(Window& window, const Region& shown) {
+    const Box client = ToBox(Windows().ClientRectOnScreen(window));
+    // A window without a frame, or one that shows only its client area,
+    // is sent no WM_NCPAINT, as marking the region would send none.
+    if (DrawsClassIcon(window) || client.Contains(shown.Extents())) {
+        MarkWindow(window, shown);
+        return;
+    }
+    if (Window* parent = Windows().Find(window.parent)) parent->childrenShown.walkDeclinedAt = 0;
+    window.framePending = true;
+    window.frameUpdate = Region();
+    Region inside = PartWithin(shown, client);
+    if (inside.Empty()) return;
+    inside.Translate(-client.left, -client.top);
+    UniteInto(window.update, std::move(inside));
+    window.erasePending = true;
+}
+
 // What of `area` (screen coordinates) no top-level window covers: the
 // desktop never paints under the windows on it. Icon titles are left in,
 // for a title can shrink before the desktop paints around it.
@@ -154,7 +176,9 @@ static void InvalidateWholeScreen(Window& desktop, const Region& screen) {
         if (child == nullptr || !child->IsVisibleFlag()) continue;
         if (ShowsIconTitle(windows, *child)) titles = true;
         if (!shown[place].title.Empty()) child->titlePending = true;
-        if (!shown[place].window.Empty()) InvalidateWindowAndChildren(*child, shown[place].window);
+        if (shown[place].window.Empty()) continue;
+        if (child->children.empty()) MarkAllItShows(*child, shown[place].window);
+        else InvalidateWindowAndChildren(*child, shown[place].window);
     }
     // The desktop's own kept region leaves out the icon titles, which the
     // desktop paints too.

@@ -155,5 +155,45 @@ TEST_F(RepaintTest, AProgramsWindowsArePaintedParentsFirstFrontToBackAsTheyStand
               (std::vector<HWND>{back, front, left, right}));
 }
 
+// The whole screen invalidated: every window that shows is painted once,
+// and sent WM_NCPAINT once when some of its frame shows; a window without a
+// frame, or one wholly covered, is sent none.
+TEST_F(RepaintTest, TheWholeScreenInvalidatedPaintsEachFrameThatShowsOnce) {
+    Worker& worker = NewWorker();
+    struct Case {
+        const char* title;
+        RECT place;
+        DWORD style;
+        int framePaints, paints;
+        HWND hwnd = 0;
+    };
+    Case cases[] = {
+        {"Covered", {60, 60, 160, 120}, WS_OVERLAPPEDWINDOW, 0, 0},
+        {"Framed", {40, 40, 340, 240}, WS_OVERLAPPEDWINDOW, 1, 1},
+        {"Bordered", {360, 40, 460, 140}, WS_POPUP | WS_BORDER, 1, 1},
+        {"Bare", {360, 160, 460, 260}, WS_POPUP, 0, 1},
+    };
+    Do(worker, [&] {
+        for (Case& c : cases) {
+            const RECT& r = c.place;
+            c.hwnd = CreateTestWindow(c.title, r.left, r.top, static_cast<INT>(r.right - r.left),
+                                      static_cast<INT>(r.bottom - r.top), c.style);
+            ShowWindow(c.hwnd, SW_SHOWNORMAL);
+        }
+    });
+    Do(worker, [] {
+        ReceivedMessages().clear();
+        InvalidateRect(0, nullptr, TRUE);
+    });
+    for (const Case& c : cases) {
+        const auto count = [&](UINT message) {
+            return std::count_if(ReceivedMessages().begin(), ReceivedMessages().end(),
+                                 [&](const Received& r) { return r.hwnd == c.hwnd && r.message == message; });
+        };
+        EXPECT_EQ(count(WM_NCPAINT), c.framePaints) << c.title;
+        EXPECT_EQ(count(WM_PAINT), c.paints) << c.title;
+    }
+}
+
 }  // namespace
 }  // namespace win16::testing

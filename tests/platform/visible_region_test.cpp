@@ -169,12 +169,24 @@ TEST_P(VisibleRegionTest, TheWholeScreenInvalidatedMarksWhatItsHalvesMark) {
                 }
             }
         };
+        // A frame that waits to be drawn whole, an icon's apart, draws what
+        // of it shows, and is told as that region of the frame, as an update
+        // region of the frame that covers all of it would be.
         const auto marks = [&] {
             std::vector<Marks> all;
             for (HWND hwnd : windows) {
                 const Window* window = LookupWindow(hwnd);
                 if (window == nullptr) continue;
-                all.push_back(Marks{BoxesOf(window->update), BoxesOf(window->frameUpdate), window->framePending,
+                Region frame = window->frameUpdate;
+                const bool wholeFrame = window->framePending && !DrawsClassIcon(*window);
+                if (wholeFrame) {
+                    const RECT outer = Windows().WindowRectOnScreen(*window);
+                    const RECT client = Windows().ClientRectOnScreen(*window);
+                    frame = VisibleRegion(*window, false);
+                    frame.Subtract(Region(Box::FromRect(client)));
+                    frame.Translate(-outer.left, -outer.top);
+                }
+                all.push_back(Marks{BoxesOf(window->update), BoxesOf(frame), window->framePending && !wholeFrame,
                                     window->titlePending, window->erasePending});
             }
             return all;
