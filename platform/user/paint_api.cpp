@@ -23,10 +23,14 @@ static HDC CreateDcFor(Window& window, bool client) {
 static HDC CreatePaintDcFor(Window& window, Region update) {
     const RECT area = Windows().ClientRectOnScreen(window);
     update.Translate(area.left, area.top);
-    update.Intersect(VisibleRegion(window, true));
+    // After the whole screen was invalidated the update region is what the
+    // client area shows already, and equal regions are told apart from
+    // others by their extents before a box is compared.
+    const Region& visible = VisibleRegion(window, true);
+    if (!pixman_region32_equal(update.native(), visible.native())) update.Intersect(visible);
     // Painting a window in full: its children come after it.
     RepaintChildrenUnder(window, update);
-    return Gdi().CreateScreenDC(area.left, area.top, *update.native());
+    return Gdi().CreateScreenDC(area.left, area.top, std::move(update));
 }
 
 static HBRUSH BackgroundBrush(const Window& window, bool& temporary) {
