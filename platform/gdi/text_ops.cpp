@@ -230,6 +230,9 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
     auto view = FindDc(g, hdc);
     FontFace* face = view ? FaceOf(g, view->dc.attributes().font) : nullptr;
     if (!face || !text || !rect) return 0;
+    // Laid out in full ints: a line centred in a rectangle across the whole
+    // 16-bit plane starts where the middle of the plane puts it.
+    const Box box = Box::FromRect(*rect);
     const bool prefixes = !(format & DT_NOPREFIX);
     std::string_view source = TextOf(text, length);
     std::string expanded;
@@ -244,7 +247,7 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
     LineView singleView{source};
     std::span<const LineView> lines(&singleView, 1);
     if (!(format & DT_SINGLELINE)) {
-        for (const std::string& raw : BreakLines(source, format, *face, rect->right - rect->left))
+        for (const std::string& raw : BreakLines(source, format, *face, box.Width()))
             broken.push_back(StripPrefixes(raw, prefixes));
         for (const TextLine& line : broken) brokenViews.push_back({line.text, line.underlined});
         lines = brokenViews;
@@ -254,36 +257,38 @@ INT DrawText(Graphics& g, HDC hdc, LPCSTR text, INT length, LPRECT rect, UINT fo
         singleView = {single.text, single.underlined};
     }
     const int total = lineHeight * static_cast<int>(lines.size());
+    // The height is handed back in 16 bits, as Windows computes it.
+    const INT height = static_cast<INT>(total);
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const LineView& line : lines) widest = std::max(widest, Width(*face, line.text));
-        rect->right = static_cast<INT>(rect->left + widest);
-        rect->bottom = static_cast<INT>(rect->top + total);
-        return static_cast<INT>(total);
+        // The caller gets the 16-bit sums of its own corner and the size.
+        *rect = Box{box.left, box.top, box.left + widest, box.top + total}.WrappedRect();
+        return height;
     }
-    int top = rect->top;
+    int top = box.top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-        else if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
+        if (format & DT_VCENTER) top = box.top + (box.Height() - lineHeight) / 2;
+        else if (format & DT_BOTTOM) top = box.bottom - lineHeight;
     }
     // Unless DT_NOCLIP, nothing is drawn outside the rectangle: the canvas
     // is limited to it rather than handed a clip cut down to it.
     const Region& clip = view->dc.EffectiveClip(view->surface.Bounds());
     const Box limit = (format & DT_NOCLIP) ? view->surface.Bounds()
-                                           : Ordered(view->ToSurface(rect->left, rect->top, rect->right, rect->bottom));
+                                           : Ordered(view->ToSurface(box.left, box.top, box.right, box.bottom));
     // Text clipped away entirely is laid out (for the height it returns)
     // but not drawn.
-    if (!clip.Meets(limit)) return static_cast<INT>(total);
+    if (!clip.Meets(limit)) return height;
     Canvas canvas(view->surface, clip, limit);
     for (const LineView& line : lines) {
         const int width = Width(*face, line.text);
-        int left = rect->left;
-        if (format & DT_CENTER) left = rect->left + (rect->right - rect->left - width) / 2;
-        else if (format & DT_RIGHT) left = rect->right - width;
+        int left = box.left;
+        if (format & DT_CENTER) left = box.left + (box.Width() - width) / 2;
+        else if (format & DT_RIGHT) left = box.right - width;
         DrawRun(*view, canvas, *face, view->X(left), view->Y(top), line.text, line.underlined, width);
         top += lineHeight;
     }
-    return static_cast<INT>(total);
+    return height;
 }
 
 }  // namespace win16::gdi

@@ -190,4 +190,55 @@ TEST_F(TextTest, AnUnderlineShowsThroughAClipThatHoldsNoGlyph) {
     EXPECT_EQ(CountOther(kWhite), width);
 }
 
+// DT_CALCRECT hands back the 16-bit sums of the rectangle's corner and the
+// text's size, wrapped round the range as Windows' own sums are.
+TEST_F(TextTest, MeasuredRectanglesAtTheRangesEndsWrapAsSixteenBitSums) {
+    const DWORD extent = gdi::GetTextExtent(g, dc, "Wrap", 4);
+    const int width = LOWORD(extent), height = HIWORD(extent);
+    const POINT corners[] = {{0, 0},
+                             {static_cast<INT>(32767 - width), static_cast<INT>(32767 - height)},
+                             {static_cast<INT>(32768 - width), static_cast<INT>(32768 - height)},
+                             {32760, 32767},
+                             {-32768, -32768},
+                             {32767, -32768}};
+    for (const POINT& corner : corners) {
+        RECT r{corner.x, corner.y, corner.x, corner.y};
+        EXPECT_EQ(gdi::DrawText(g, dc, "Wrap", -1, &r, DT_SINGLELINE | DT_CALCRECT), height);
+        EXPECT_EQ(r, (RECT{corner.x, corner.y, static_cast<INT>(corner.x + width), static_cast<INT>(corner.y + height)}))
+            << corner.x << "," << corner.y;
+    }
+    EXPECT_EQ(CountOther(kWhite), 0);
+}
+
+// A line placed in a rectangle that runs to the range's ends lies where
+// full-int arithmetic on its edges puts it: drawn from there with TextOut,
+// the same pixels.
+TEST_F(TextTest, TextInRectanglesAcrossTheWholeRangeIsPlacedInFullInts) {
+    const DWORD extent = gdi::GetTextExtent(g, dc, "Far", 3);
+    const int width = LOWORD(extent), height = HIWORD(extent);
+    struct Case {
+        RECT rect;
+        UINT format;
+        int left, top;
+    };
+    const Case cases[] = {
+        {{-32768, -32768, 32767, 32767}, DT_CENTER | DT_VCENTER, -32768 + (65535 - width) / 2,
+         -32768 + (65535 - height) / 2},
+        {{-32768, 2, 40, 30}, DT_RIGHT, 40 - width, 2},
+        {{-32768, -32768, 50, 40}, DT_RIGHT | DT_BOTTOM, 50 - width, 40 - height},
+        {{3, -32768, 32767, 32767}, DT_VCENTER, 3, -32768 + (65535 - height) / 2},
+    };
+    for (const Case& c : cases) {
+        Clear(kWhite);
+        gdi::TextOut(g, dc, static_cast<INT>(c.left), static_cast<INT>(c.top), "Far", 3);
+        const std::vector<std::uint32_t> expected(g.Pixels(), g.Pixels() + kWidth * kHeight);
+        ASSERT_GT(CountOther(kWhite), 0) << "the case's text must show on the screen";
+        Clear(kWhite);
+        RECT r = c.rect;
+        gdi::DrawText(g, dc, "Far", -1, &r, DT_SINGLELINE | c.format);
+        for (int i = 0; i < kWidth * kHeight; ++i)
+            ASSERT_EQ(g.Pixels()[i], expected[i]) << "format " << c.format << " at " << i % kWidth << "," << i / kWidth;
+    }
+}
+
 }  // namespace win16::testing
