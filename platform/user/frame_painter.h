@@ -76,11 +76,18 @@ public:
     static Region ActivationColoured(const RECT& window, const FrameStyle& style);
 
 private:
-    void PaintBorder(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);
-    void PaintCaption(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);
-    void PaintMenuBar(HDC hdc, const FrameLayout& layout, const FrameDescription& frame);
-    void PaintSystemPicture(HDC hdc, int id, const RECT& box);
-    void InvertBox(HDC hdc, const RECT& box);
+    // What a frame is painted in, in window coordinates: (0, 0) is the
+    // window's top-left corner.
+    struct WindowBoxes {
+        Box window, caption, sysMenuBox, minimizeBox, maximizeBox, menuBar;
+    };
+    static WindowBoxes InWindow(const FrameLayout& layout, const RECT& window);
+
+    void PaintBorder(HDC hdc, const FrameLayout& layout, const Box& outer, const FrameDescription& frame);
+    void PaintCaption(HDC hdc, const WindowBoxes& boxes, const FrameDescription& frame);
+    void PaintMenuBar(HDC hdc, const Box& bar, const FrameDescription& frame);
+    void PaintSystemPicture(HDC hdc, int id, const Box& box);
+    void InvertBox(HDC hdc, const Box& box);
 
     Graphics& graphics_;
 };

@@ -3,6 +3,8 @@
 // alone.
 #include "user/frame_painter.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "gdi_fixture.h"
@@ -231,6 +233,83 @@ TEST_F(FramePainterTest, BordersOfEverySizeMatchTheBorderPaintedBoxByBox) {
                                                       << " x " << size[1] << ", at " << i % kWidth << "," << i / kWidth;
             g.DeleteScreenDC(clipped);
         }
+    }
+}
+
+// A window reaching to the 16-bit range's ends shows, in the part of it on
+// the screen, what a window of the screen's size shows there when the two
+// share that edge: its frame, moved into window coordinates and back, lands
+// where a small window's does.
+TEST_F(FramePainterTest, WindowsReachingTheRangesEndsShowTheirEdgesAsSmallWindowsDo) {
+    struct Case {
+        RECT window;
+        bool menu;
+        Box compared;  // the screen's pixels both windows paint alike
+    };
+    const Case cases[] = {
+        {{-32700, 0, kWidth, kHeight}, true, {22, 0, kWidth, kHeight}},          // the right edge of a wide window
+        {{-32768, 0, -1, kHeight}, true, {0, 0, 0, 0}},                           // all of it off the screen
+        {{0, 0, 32767, kHeight}, true, {0, 0, 24, kHeight}},                      // the left edge, right end at the end
+        {{0, -32700, kWidth, kHeight}, false, {0, 23, kWidth, kHeight}},          // the bottom of a tall window
+        {{0, 0, kWidth, 32767}, false, {0, 0, kWidth, 30}},                       // the top, bottom at the end
+        {{-32700, -32700, kWidth, kHeight}, false, {22, 23, kWidth, kHeight}},    // its bottom-right corner
+    };
+    for (const Case& c : cases) {
+        FrameDescription small = Window(WS_OVERLAPPEDWINDOW, c.menu, true);
+        Clear(kMagenta);
+        painter.PaintFrame(small);
+        const std::vector<std::uint32_t> expected(g.Pixels(), g.Pixels() + kWidth * kHeight);
+        FrameDescription far = small;
+        far.window = c.window;
+        Clear(kMagenta);
+        painter.PaintFrame(far);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint32_t want =
+                    c.compared.Contains(x, y) ? expected[y * kWidth + x] : g.Pixels()[y * kWidth + x];
+                ASSERT_EQ(g.Pixels()[y * kWidth + x], want) << x << "," << y << " of the window at " << c.window.left
+                                                            << "," << c.window.top;
+            }
+        if (c.compared.Empty()) EXPECT_EQ(CountOther(kMagenta), 0);
+    }
+}
+
+// A menu item's place in the window is the 16-bit difference of its edges
+// and the window's corner, as USER works it out: an item whose right edge
+// lies more than the range's end from the window's left edge comes out
+// with its edges crossed, and shows nothing.
+TEST_F(FramePainterTest, AMenuItemWhoseWindowCoordinatesWrapIsNotPainted) {
+    FrameDescription frame = Window(WS_OVERLAPPEDWINDOW, true, true);
+    frame.window = {-32700, 0, kWidth, kHeight};
+    Clear(kMagenta);
+    painter.PaintFrame(frame);
+    const std::vector<std::uint32_t> without(g.Pixels(), g.Pixels() + kWidth * kHeight);
+    const INT itemLefts[] = {20, 30, 70};
+    for (const INT left : itemLefts) {
+        frame.menuItems = {{"&File", {left, 23, static_cast<INT>(left + 40), 41}, true, false}};
+        Clear(kMagenta);
+        painter.PaintFrame(frame);
+        const bool wraps = left - frame.window.left > 32767 || left + 40 - frame.window.left > 32767;
+        const bool same = std::equal(without.begin(), without.end(), g.Pixels());
+        EXPECT_EQ(same, wraps) << "item at " << left;
+    }
+}
+
+// The title's rectangle of an icon is handed out as the 16-bit sums of its
+// corner and size, however near the range's ends the icon lies.
+TEST_F(FramePainterTest, IconTitleRectanglesWrapAsSixteenBitSums) {
+    const std::string title = "Abcdef";
+    const RECT icons[] = {{16, 2, 48, 34}, {32730, 10, 32762, 42}, {10, 32740, 42, 32767},
+                          {-32768, -32768, -32736, -32736}, {32767, 32767, 32767, 32767}};
+    const RECT reference = painter.IconTitleRect({0, 0, 32, 32}, title);
+    const int width = reference.right - reference.left, height = reference.bottom - reference.top;
+    ASSERT_GT(width, 0);
+    for (const RECT& icon : icons) {
+        const int left = (icon.left + icon.right) / 2 - width / 2, top = icon.bottom + 2;
+        EXPECT_EQ(painter.IconTitleRect(icon, title),
+                  (RECT{static_cast<INT>(left), static_cast<INT>(top), static_cast<INT>(left + width),
+                        static_cast<INT>(top + height)}))
+            << icon.left << "," << icon.top;
     }
 }
 
