@@ -147,17 +147,17 @@ void Canvas::FillRows(const Box& part, std::uint32_t pixel) {
     for (int y = 0; y < height; ++y, row += stride) FillSpan(row, width, pixel);
 }
 
-void Canvas::CopyRows(const Box& part, const std::uint32_t* source) {
+void Canvas::CopyRows(const Box& part, const std::uint32_t* source, std::ptrdiff_t sourceStride) {
     const std::ptrdiff_t stride = surface_.Stride();
     const std::size_t bytes = static_cast<std::size_t>(part.right - part.left) * sizeof(*source);
     std::uint32_t* row = surface_.Row(part.top) + part.left;
     // A frame's side is four pixels wide: one fixed-size copy a row, which
     // the compiler turns into a single wide store.
-    if (bytes == 4 * sizeof(*source)) {
+    if (bytes == 4 * sizeof(*source) && sourceStride == 0) {
         for (int y = part.top; y < part.bottom; ++y, row += stride) std::memcpy(row, source, 4 * sizeof(*source));
         return;
     }
-    for (int y = part.top; y < part.bottom; ++y, row += stride) std::memcpy(row, source, bytes);
+    for (int y = part.top; y < part.bottom; ++y, row += stride, source += sourceStride) std::memcpy(row, source, bytes);
 }
 
 std::vector<Box> Canvas::ClippedParts(const Box& box) const {
@@ -212,7 +212,10 @@ void Canvas::PaintBoxes(std::span<const PaintedBox> boxes) {
                 if (painted.row == nullptr)
                     FillRows(part, painted.pixel);
                 else
-                    CopyRows(part, painted.row + (part.left - painted.box.left));
+                    CopyRows(part,
+                             painted.row + (part.top - painted.box.top) * painted.rowStride +
+                                 (part.left - painted.box.left),
+                             painted.rowStride);
                 drawn[i].Unite(part);
             }
         }

@@ -46,13 +46,16 @@ struct SourceMapping {
     }
 };
 
-// A solid box, or a box whose every row is the same run of pixels, for
-// drawing many boxes in one pass over the clip. `row` holds box.right -
-// box.left pixels and outlives the drawing.
+// A solid box, or a box of copied pixels, for drawing many boxes in one
+// pass over the clip. `row` holds box.right - box.left pixels for the box's
+// top row and outlives the drawing; each row below starts `rowStride`
+// pixels further on, so that a stride of 0 paints the same run on every row
+// (a frame's side) and a picture's stride copies the picture.
 struct PaintedBox {
     Box box;
     std::uint32_t pixel = 0;
     const std::uint32_t* row = nullptr;
+    std::ptrdiff_t rowStride = 0;
 };
 
 // A glyph's coverage placed on the surface: `coverage` holds box.right -
@@ -138,8 +141,9 @@ private:
     void InkRows(const Box& inside, int glyphLeft, int glyphTop, const std::uint64_t* inkRows, std::uint32_t pixel);
     // Fills `part` (inside the surface) with `pixel`.
     void FillRows(const Box& part, std::uint32_t pixel);
-    // Copies the run at `source` onto every row of `part`.
-    void CopyRows(const Box& part, const std::uint32_t* source);
+    // Copies the run at `source` onto the top row of `part`, and onto each
+    // row below it the run `sourceStride` pixels further on.
+    void CopyRows(const Box& part, const std::uint32_t* source, std::ptrdiff_t sourceStride);
     // The parts of `box` inside the clip and the surface, in band order.
     std::vector<Box> ClippedParts(const Box& box) const;
 

@@ -1,5 +1,9 @@
 #include "user/frame_painter.h"
 
+#include <array>
+#include <cassert>
+#include <span>
+
 #include "gdi/dc_access.h"
 #include "gdi/graphics.h"
 #include "gdi/operations.h"
@@ -49,6 +53,46 @@ void Fill(Graphics& g, HDC hdc, const Box& box, COLORREF color) {
 // A band and the one-pixel line under it.
 Box LineBelow(const Box& band) { return Box{band.left, band.bottom, band.right, band.bottom + 1}; }
 
+}  // namespace
+
+// The boxes of one frame in surface pixels, for one walk over the clip.
+class FramePainter::FrameBoxes {
+public:
+    explicit FrameBoxes(const gdi::DcView& view) : view_(view) {}
+
+    // Boxes in surface pixels already.
+    void Add(std::span<const PaintedBox> boxes) {
+        for (const PaintedBox& box : boxes) Push(box);
+    }
+    // `box` in window coordinates, in `color`.
+    void Fill(const Box& box, COLORREF color) {
+        if (!box.Empty()) Push(PaintedBox{Surfaced(box), view_.Pixel(color)});
+    }
+    // `picture` with its top-left corner at the box's, as far as both reach.
+    void Picture(const Box& box, const Surface* picture) {
+        if (!picture) return;
+        const Box target = Surfaced(box);
+        const Box copied = target & Box{target.left, target.top, target.left + picture->Width(),
+                                        target.top + picture->Height()};
+        if (!copied.Empty()) Push(PaintedBox{copied, 0, picture->Row(0), picture->Stride()});
+    }
+    std::span<const PaintedBox> Boxes() const { return {boxes_.data(), count_}; }
+
+private:
+    Box Surfaced(const Box& box) const { return view_.ToSurface(box.left, box.top, box.right, box.bottom); }
+    void Push(const PaintedBox& box) {
+        assert(count_ < boxes_.size());
+        boxes_[count_++] = box;
+    }
+
+    const gdi::DcView& view_;
+    // A sizing frame's border, a caption with three boxes and a menu bar.
+    std::array<PaintedBox, 32> boxes_{};
+    std::size_t count_ = 0;
+};
+
+namespace {
+
 bool HasDialogFrame(const FrameStyle& s) {
     return !(s.style & WS_THICKFRAME) &&
            ((s.exStyle & WS_EX_DLGMODALFRAME) || (s.style & WS_CAPTION) == WS_DLGFRAME);
@@ -70,10 +114,31 @@ void FramePainter::PaintFrame(const FrameDescription& frame) {
     // Everything is drawn in window coordinates: (0, 0) is the window's
     // top-left corner. The DC takes the clip over.
     ScopedScreenDc dc(graphics_, {frame.window.left, frame.window.top}, std::move(clip));
+    auto view = gdi::FindDc(graphics_, dc.get());
+    if (!view) return;
     const WindowBoxes boxes = InWindow(screenLayout, frame.window);
-    PaintBorder(dc.get(), screenLayout, boxes.window, frame);
-    if (captionShows) PaintCaption(dc.get(), boxes, frame);
-    if (menuBarShows) PaintMenuBar(dc.get(), boxes.menuBar, frame);
+    // The border, the caption's bar and boxes and the menu bar are painted
+    // in one walk over the clip, in the order of painting them one by one;
+    // the texts go over them after, each within its own rectangle.
+    const FrameBorder border = BorderOf(*view, screenLayout, boxes.window, frame);
+    FrameBoxes painted(*view);
+    painted.Add(border.Boxes());
+    std::size_t beforeInvert = 0;
+    if (captionShows) beforeInvert = AddCaption(painted, boxes, frame);
+    if (menuBarShows) {
+        painted.Fill(boxes.menuBar, gdi::GetSysColor(COLOR_MENU));
+        painted.Fill(LineBelow(boxes.menuBar), gdi::GetSysColor(COLOR_WINDOWFRAME));
+    }
+    const std::span<const PaintedBox> all = painted.Boxes();
+    if (captionShows && frame.systemBoxPressed && !boxes.sysMenuBox.Empty()) {
+        view->MakeCanvas().PaintBoxes(all.first(beforeInvert));
+        InvertBox(dc.get(), boxes.sysMenuBox);
+        view->MakeCanvas().PaintBoxes(all.subspan(beforeInvert));
+    } else {
+        view->MakeCanvas().PaintBoxes(all);
+    }
+    if (captionShows) PaintTitle(dc.get(), boxes, frame);
+    if (menuBarShows) PaintMenuItems(dc.get(), frame);
 }
 
 FramePainter::WindowBoxes FramePainter::InWindow(const FrameLayout& layout, const RECT& window) {
@@ -109,34 +174,34 @@ Region FramePainter::ActivationColoured(const RECT& window, const FrameStyle& st
 // One-pixel borders are black. Sizing frames are a band of the border colour
 // between two black lines, with notches across the band where the corner
 // sizing areas end; dialog frames are a band of the caption colour.
-void FramePainter::PaintBorder(HDC hdc, const FrameLayout& layout, const Box& outer, const FrameDescription& frame) {
-    auto view = gdi::FindDc(graphics_, hdc);
-    if (layout.frameX <= 0 || !view) return;
+FrameBorder FramePainter::BorderOf(const gdi::DcView& view, const FrameLayout& layout, const Box& outer,
+                                   const FrameDescription& frame) {
     const bool dialog = HasDialogFrame(frame.style);
     const int band = !dialog ? (frame.active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
                              : (frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    const FrameBorder border(view->ToSurface(outer.left, outer.top, outer.right, outer.bottom), layout.frameX,
-                             layout.frameY, layout.sizable, view->Pixel(gdi::GetSysColor(band)),
-                             view->Pixel(gdi::GetSysColor(COLOR_WINDOWFRAME)));
-    Canvas canvas = view->MakeCanvas();
-    canvas.PaintBoxes(border.Boxes());
+    return FrameBorder(view.ToSurface(outer.left, outer.top, outer.right, outer.bottom), layout.frameX,
+                       layout.frameY, layout.sizable, view.Pixel(gdi::GetSysColor(band)),
+                       view.Pixel(gdi::GetSysColor(COLOR_WINDOWFRAME)));
 }
 
 // The caption bar in the active or inactive colour with a black line under
-// it, the boxes at its ends, and the title centred between them.
-void FramePainter::PaintCaption(HDC hdc, const WindowBoxes& boxes, const FrameDescription& frame) {
-    Graphics& g = graphics_;
-    const Box& caption = boxes.caption;
-    Fill(g, hdc, caption, gdi::GetSysColor(frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    Fill(g, hdc, LineBelow(caption), gdi::GetSysColor(COLOR_WINDOWFRAME));
-    if (!boxes.sysMenuBox.Empty()) {
-        PaintSystemPicture(hdc, OBM_CLOSE, boxes.sysMenuBox);
-        if (frame.systemBoxPressed) InvertBox(hdc, boxes.sysMenuBox);
-    }
-    if (!boxes.minimizeBox.Empty()) PaintSystemPicture(hdc, OBM_REDUCE, boxes.minimizeBox);
+// it and the boxes at its ends; how many boxes there are up to the system
+// box, which is inverted over its picture while the system menu is open.
+std::size_t FramePainter::AddCaption(FrameBoxes& painted, const WindowBoxes& boxes, const FrameDescription& frame) {
+    painted.Fill(boxes.caption, gdi::GetSysColor(frame.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    painted.Fill(LineBelow(boxes.caption), gdi::GetSysColor(COLOR_WINDOWFRAME));
+    if (!boxes.sysMenuBox.Empty()) painted.Picture(boxes.sysMenuBox, graphics_.SystemPicture(OBM_CLOSE));
+    const std::size_t beforeInvert = painted.Boxes().size();
+    if (!boxes.minimizeBox.Empty()) painted.Picture(boxes.minimizeBox, graphics_.SystemPicture(OBM_REDUCE));
     if (!boxes.maximizeBox.Empty())
-        PaintSystemPicture(hdc, frame.maximized ? OBM_RESTORE : OBM_ZOOM, boxes.maximizeBox);
-    Box text = caption;
+        painted.Picture(boxes.maximizeBox, graphics_.SystemPicture(frame.maximized ? OBM_RESTORE : OBM_ZOOM));
+    return beforeInvert;
+}
+
+// The title, centred in the caption between its boxes.
+void FramePainter::PaintTitle(HDC hdc, const WindowBoxes& boxes, const FrameDescription& frame) {
+    Graphics& g = graphics_;
+    Box text = boxes.caption;
     if (!boxes.sysMenuBox.Empty()) text.left = boxes.sysMenuBox.right;
     if (!boxes.minimizeBox.Empty())
         text.right = boxes.minimizeBox.left;
@@ -157,12 +222,10 @@ void FramePainter::PaintCaption(HDC hdc, const WindowBoxes& boxes, const FrameDe
     gdi::SelectObject(g, hdc, oldFont);
 }
 
-// The menu bar: menu-coloured, each item's text centred in its rectangle
-// (inverted when highlighted, grey when disabled), a black line under it.
-void FramePainter::PaintMenuBar(HDC hdc, const Box& bar, const FrameDescription& frame) {
+// The menu bar's items, each one's text centred in its rectangle (inverted
+// when highlighted, grey when disabled), over the menu-coloured bar.
+void FramePainter::PaintMenuItems(HDC hdc, const FrameDescription& frame) {
     Graphics& g = graphics_;
-    Fill(g, hdc, bar, gdi::GetSysColor(COLOR_MENU));
-    Fill(g, hdc, LineBelow(bar), gdi::GetSysColor(COLOR_WINDOWFRAME));
     const HGDIOBJ oldFont = gdi::SelectObject(g, hdc, gdi::GetStockObject(g, SYSTEM_FONT));
     gdi::SetBkMode(g, hdc, TRANSPARENT);
     for (const MenuBarItem& item : frame.menuItems) {
@@ -175,15 +238,6 @@ void FramePainter::PaintMenuBar(HDC hdc, const Box& bar, const FrameDescription&
         gdi::DrawText(g, hdc, item.text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     gdi::SelectObject(g, hdc, oldFont);
-}
-
-void FramePainter::PaintSystemPicture(HDC hdc, int id, const Box& box) {
-    const Surface* picture = graphics_.SystemPicture(id);
-    auto view = gdi::FindDc(graphics_, hdc);
-    if (!picture || !view) return;
-    Canvas canvas = view->MakeCanvas();
-    const Box target = view->ToSurface(box.left, box.top, box.right, box.bottom);
-    canvas.Blit(target, *picture, 0, 0, SourceMapping{}, Pattern{}, 0xCC);
 }
 
 void FramePainter::InvertBox(HDC hdc, const Box& box) {

@@ -17,7 +17,11 @@ typedef struct pixman_region32 pixman_region32_t;
 
 namespace win16 {
 
+class FrameBorder;
 class Graphics;
+namespace gdi {
+struct DcView;
+}
 
 struct MenuBarItem {
     std::string text;  // with '&' before the underlined letter
@@ -83,10 +87,13 @@ private:
     };
     static WindowBoxes InWindow(const FrameLayout& layout, const RECT& window);
 
-    void PaintBorder(HDC hdc, const FrameLayout& layout, const Box& outer, const FrameDescription& frame);
-    void PaintCaption(HDC hdc, const WindowBoxes& boxes, const FrameDescription& frame);
-    void PaintMenuBar(HDC hdc, const Box& bar, const FrameDescription& frame);
-    void PaintSystemPicture(HDC hdc, int id, const Box& box);
+    class FrameBoxes;
+
+    static FrameBorder BorderOf(const gdi::DcView& view, const FrameLayout& layout, const Box& outer,
+                                const FrameDescription& frame);
+    std::size_t AddCaption(FrameBoxes& painted, const WindowBoxes& boxes, const FrameDescription& frame);
+    void PaintTitle(HDC hdc, const WindowBoxes& boxes, const FrameDescription& frame);
+    void PaintMenuItems(HDC hdc, const FrameDescription& frame);
     void InvertBox(HDC hdc, const Box& box);
 
     Graphics& graphics_;

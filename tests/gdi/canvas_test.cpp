@@ -110,4 +110,38 @@ TEST(CanvasTest, ASolidFillChangesExactlyItsBoxAtEveryWidthAndOffset) {
     }
 }
 
+// Pictures painted among solid boxes in one walk over the clip, a picture
+// cut by the clip's holes and bands and by the surface's edge, come out as
+// the boxes filled and the pictures copied one by one, later over earlier.
+TEST(CanvasTest, PicturesAmongBoxesEqualTheBoxesAndCopiesOneByOne) {
+    constexpr int kWidth = 48, kHeight = 20;
+    Surface picture(9, 7);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) picture.Row(y)[x] = static_cast<std::uint32_t>(0x010203 * (y * 9 + x));
+    const PaintedBox boxes[] = {{{0, 0, kWidth, 8}, 0xFF0000},
+                                {{3, 2, 12, 9}, 0, picture.Row(0), picture.Stride()},
+                                {{10, 4, 19, 11}, 0, picture.Row(0), picture.Stride()},
+                                {{12, 0, 14, kHeight}, 0x00FF00},
+                                {{42, 15, 51, 22}, 0, picture.Row(0), picture.Stride()}};
+    Region holed(Box{0, 0, kWidth, kHeight});
+    holed.Subtract(Region(Box{5, 3, 8, 5}));
+    holed.Subtract(Region(Box{15, 0, 17, kHeight}));
+    holed.Subtract(Region(Box{0, 6, kWidth, 7}));
+    const std::vector<Region> clips = {Region(Box{0, 0, kWidth, kHeight}), holed, Region(Box{4, 3, 44, 17})};
+    for (std::size_t c = 0; c < clips.size(); ++c) {
+        Surface together(kWidth, kHeight, 0x808080), oneByOne(kWidth, kHeight, 0x808080);
+        Canvas(together, clips[c]).PaintBoxes(boxes);
+        Canvas single(oneByOne, clips[c]);
+        for (const PaintedBox& painted : boxes) {
+            if (painted.row)
+                single.Blit(painted.box, picture, 0, 0, SourceMapping{}, Pattern{}, kTableSource);
+            else
+                single.FillBox(painted.box, Pattern::Solid(painted.pixel), kTablePattern);
+        }
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(together.At(x, y), oneByOne.At(x, y)) << "clip " << c << " at " << x << "," << y;
+    }
+}
+
 }  // namespace win16::testing

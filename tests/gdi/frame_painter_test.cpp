@@ -313,5 +313,35 @@ TEST_F(FramePainterTest, IconTitleRectanglesWrapAsSixteenBitSums) {
     }
 }
 
+// While the system menu is open its box is inverted over its picture, and
+// the caption's other boxes, which overlap it in a narrow window, are
+// painted over the inverted box.
+TEST_F(FramePainterTest, APressedSystemBoxIsInvertedUnderTheOtherBoxes) {
+    const int widths[] = {kWidth, 50, 47};
+    for (const int width : widths) {
+        FrameDescription frame = Window(WS_OVERLAPPEDWINDOW, true, true);
+        frame.window = {0, 0, static_cast<INT>(width), kHeight};
+        frame.title = "Tt";
+        const FrameLayout layout = ComputeFrameLayout(frame.window, frame.style);
+        Clear(kMagenta);
+        painter.PaintFrame(frame);
+        const std::vector<std::uint32_t> plain(g.Pixels(), g.Pixels() + kWidth * kHeight);
+        frame.systemBoxPressed = true;
+        Clear(kMagenta);
+        painter.PaintFrame(frame);
+        int inverted = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const POINT at{static_cast<INT>(x), static_cast<INT>(y)};
+                const bool flipped = PointInRect(layout.sysMenuBox, at) && !PointInRect(layout.minimizeBox, at) &&
+                                     !PointInRect(layout.maximizeBox, at);
+                const std::uint32_t want = flipped ? ~plain[y * kWidth + x] & 0xFFFFFF : plain[y * kWidth + x];
+                ASSERT_EQ(g.Pixels()[y * kWidth + x] & 0xFFFFFF, want) << width << " wide, at " << x << "," << y;
+                inverted += flipped;
+            }
+        EXPECT_GT(inverted, 0) << width << " wide";
+    }
+}
+
 }  // namespace
 }  // namespace win16::testing
