@@ -185,6 +185,14 @@ static void InvalidateWholeScreen(Window& desktop, const Region& screen) {
     MarkWindow(desktop, titles ? UnderNoWindow(screen) : VisibleRegion(desktop, true));
 }
 
+// Whether a box can reach a region at all, told from the region's extents:
+// an area uncovered by a move is a strip that most windows lie clear of,
+// and the test spares them a look through its rectangles.
+static bool MayMeet(const Region& region, const Box& box) {
+    const pixman_box32_t& extents = region.native()->extents;
+    return box.left < extents.x2 && extents.x1 < box.right && box.top < extents.y2 && extents.y1 < box.bottom;
+}
+
 // Marks what of `area` (screen coordinates) falls on `window` and the
 // windows inside it as needing paint. A child gets only what no sibling in
 // front of it covers, so that covered windows are not asked to paint.
@@ -220,7 +228,7 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
         const bool titled = ShowsIconTitle(windows, *child);
         const bool titleReached = titled && remaining.Meets(ToBox(IconTitleArea(*child)));
         if (titleReached) child->titlePending = true;
-        const bool reached = !clearOfArea && remaining.Meets(rect);
+        const bool reached = !clearOfArea && MayMeet(remaining, rect) && remaining.Meets(rect);
         if (reached) InvalidateWindowAndChildren(*child, remaining);
         if (!SiblingsClip(*child)) continue;
         if (reached) remaining.Subtract(Region(rect));
@@ -614,9 +622,11 @@ static bool CutKeptAlone(const ChildPlace& child) {
     return child.visible && child.clipsSiblings && child.title.Empty();
 }
 
-static std::vector<Box> CoveredInFront(const std::vector<ChildPlace>& places, std::size_t place) {
+using CoveredBoxes = boost::container::small_vector<Box, 16>;
+
+static CoveredBoxes CoveredInFront(const std::vector<ChildPlace>& places, std::size_t place) {
     const Box& rect = places[place].rect;
-    std::vector<Box> covered;
+    CoveredBoxes covered;
     const auto cover = [&covered, &rect](const Box& box) {
         if (!box.Empty() && BoxesOverlap(rect, box)) covered.push_back(rect & box);
     };
@@ -641,10 +651,13 @@ static void WorkOutChildAlone(ChildrenShownMemo& memo, std::size_t place) {
         ++memo.workedOutAlone;
         return;
     }
-    std::vector<Box> covered = CoveredInFront(memo.places, place);
-    if (cut.known && cut.rect == child.rect && cut.covered == covered) return;
+    const CoveredBoxes covered = CoveredInFront(memo.places, place);
+    if (cut.known && cut.rect == child.rect && std::equal(covered.begin(), covered.end(), cut.covered.begin(), cut.covered.end()))
+        return;
     memo.shown[place] = WorkOutChildShows(memo.base, memo.places, place);
-    cut = ChildCut{true, child.rect, std::move(covered)};
+    cut.known = true;
+    cut.rect = child.rect;
+    cut.covered.assign(covered.begin(), covered.end());
     ++memo.workedOutAlone;
 }
 
