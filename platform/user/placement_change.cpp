@@ -14,9 +14,12 @@ namespace win16 {
 
 namespace {
 
-RECT Sized(INT x, INT y, INT cx, INT cy) { return RECT{x, y, static_cast<INT>(x + cx), static_cast<INT>(y + cy)}; }
-INT Width(const RECT& r) { return static_cast<INT>(r.right - r.left); }
-INT Height(const RECT& r) { return static_cast<INT>(r.bottom - r.top); }
+// A window's rectangle holds the 16-bit sums of its place and size, and
+// its size is the 16-bit difference of its edges, as a program's own
+// arithmetic on them gives, also where the edges wrap round the range.
+RECT Sized(INT x, INT y, INT cx, INT cy) { return Box{x, y, x + cx, y + cy}.WrappedRect(); }
+INT Width(const RECT& r) { return Box::FromRect(r).WrappedWidth(); }
+INT Height(const RECT& r) { return Box::FromRect(r).WrappedHeight(); }
 
 // One SetWindowPos in progress: what was asked, how the window stood
 // before, and what changed.
@@ -122,8 +125,7 @@ RECT OldRectOnScreen(const WindowManager& windows, const Window& window, const P
     const Window* parent = windows.Find(window.parent);
     if (parent == nullptr || parent->handle == windows.DesktopHandle()) return change.oldRect;
     const POINT origin = windows.ChildOrigin(*parent);
-    return RECT{static_cast<INT>(change.oldRect.left + origin.x), static_cast<INT>(change.oldRect.top + origin.y),
-                static_cast<INT>(change.oldRect.right + origin.x), static_cast<INT>(change.oldRect.bottom + origin.y)};
+    return Box::FromRect(change.oldRect).Translated(origin.x, origin.y).WrappedRect();
 }
 
 // A change of order alone repaints exactly what it uncovered; a window that

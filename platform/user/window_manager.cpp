@@ -107,7 +107,7 @@ void WindowManager::CreateDesktop(HTASK systemTask, WINDOWPROC procedure) {
     window->handle = *handles_.Allocate();
     window->windowClass = FindClass("#32769", 0);
     window->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
-    window->rect = RECT{0, 0, static_cast<INT>(screenWidth_), static_cast<INT>(screenHeight_)};
+    window->rect = Box{0, 0, screenWidth_, screenHeight_}.WrappedRect();
     window->task = systemTask;
     window->procedure = procedure;
     desktop_ = window->handle;
@@ -255,8 +255,8 @@ RECT WindowManager::ClientRectOnScreen(const Window& window) const {
 }
 
 RECT WindowManager::ClientRect(const Window& window) const {
-    const RECT client = ClientRectOnScreen(window);
-    return RECT{0, 0, static_cast<INT>(client.right - client.left), static_cast<INT>(client.bottom - client.top)};
+    const Box client = Box::FromRect(ClientRectOnScreen(window));
+    return RECT{0, 0, client.WrappedWidth(), client.WrappedHeight()};
 }
 
 // ---- Hit testing ----------------------------------------------------------
@@ -316,8 +316,10 @@ POINT WindowManager::ChooseIconPosition(const Window& window) const {
 POINT WindowManager::IconSlotPosition(int slot) const {
     const int perRow = std::max(1, screenWidth_ / kIconSpacingX);
     const int row = slot / perRow;
-    return POINT{static_cast<INT>((slot % perRow) * kIconSpacingX + (kIconSpacingX - kIconWidth) / 2),
-                 static_cast<INT>(screenHeight_ - kIconSpacingY * (row + 1) + (kIconSpacingY - kIconHeight) / 4)};
+    const int left = (slot % perRow) * kIconSpacingX + (kIconSpacingX - kIconWidth) / 2;
+    const int top = screenHeight_ - kIconSpacingY * (row + 1) + (kIconSpacingY - kIconHeight) / 4;
+    const RECT icon = Box{left, top, left + kIconWidth, top + kIconHeight}.WrappedRect();
+    return POINT{icon.left, icon.top};
 }
 
 }  // namespace win16

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/box.h"
 #include "kernel/handle_allocator.h"
 #include "user/frame_geometry.h"
 #include "user/window.h"
@@ -73,11 +74,11 @@ public:
     // parent's client origin, or the screen's for top-level windows. A walk
     // over many siblings takes it once instead of once per sibling.
     POINT ChildOrigin(const Window& parent) const;
-    // A child's rectangle on the screen, given its parent's ChildOrigin.
+    // A child's rectangle on the screen, given its parent's ChildOrigin: the
+    // 16-bit sums of its edges and the origin, as a program adding them up
+    // gets them, also where they wrap round the range.
     static RECT ChildRectOnScreen(const Window& child, POINT childOrigin) {
-        return RECT{static_cast<INT>(child.rect.left + childOrigin.x), static_cast<INT>(child.rect.top + childOrigin.y),
-                    static_cast<INT>(child.rect.right + childOrigin.x),
-                    static_cast<INT>(child.rect.bottom + childOrigin.y)};
+        return Box::FromRect(child.rect).Translated(childOrigin.x, childOrigin.y).WrappedRect();
     }
     FrameStyle StyleOf(const Window& window) const;
     FrameLayout LayoutOnScreen(const Window& window) const;

@@ -354,6 +354,43 @@ TEST_F(PlacementTest, AWindowRestoredAtTheRangesEndsReturnsToItsRectangle) {
     }
 }
 
+// A window whose edges wrap round the range keeps its size, the 16-bit
+// difference of its edges, when it is moved without a size. Its client area
+// is never inverted: where the far edge has wrapped round, the client area
+// is empty across that way.
+TEST_F(PlacementTest, AWindowWhoseEdgesWrapKeepsItsSizeWhenMoved) {
+    struct Case {
+        const char* what;
+        INT x, y, cx, cy;
+        std::vector<INT> rect, client;
+        INT toX, toY;
+        std::vector<INT> moved;
+    };
+    // An overlapped window's client area is 8 pixels narrower and 27 lower.
+    const Case cases[] = {
+        {"far edges past the right and bottom ends", 32700, 32720, 200, 100, {32700, 32720, -32636, -32716},
+         {0, 0, 0, 0}, 100, 50, {100, 50, 300, 150}},
+        {"a size that takes the right edge round", 20000, -30000, 30000, 30000, {20000, -30000, -15536, 0},
+         {0, 0, 0, 29973}, -100, -200, {-100, -200, 29900, 29800}},
+        {"moved from the low end to the high end", -32768, -32768, 150, 120, {-32768, -32768, -32618, -32648},
+         {0, 0, 142, 93}, 32767, 32767, {32767, 32767, -32619, -32649}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Do(*worker, [&] {
+            const HWND hwnd = CreateTestWindow(c.what, 10, 10, 100, 100);
+            SetWindowPos(hwnd, 0, c.x, c.y, c.cx, c.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            EXPECT_EQ(WindowRectOf(hwnd), c.rect);
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            EXPECT_EQ((std::vector<INT>{client.left, client.top, client.right, client.bottom}), c.client);
+            SetWindowPos(hwnd, 0, c.toX, c.toY, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            EXPECT_EQ(WindowRectOf(hwnd), c.moved);
+            DestroyWindow(hwnd);
+        });
+    }
+}
+
 // The place and size a window asks to be maximised to (the procedure reads
 // them from here: it is called with no way to carry them).
 POINT askedMaxPosition{}, askedMaxSize{};
