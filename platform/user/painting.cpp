@@ -93,10 +93,11 @@ static void MarkWindow(Window& window, const Region& part) {
     }
 }
 
-// Marks all that a window shows, `shown` being its visible region, as
-// needing paint: the whole frame, which is clipped to that region when it
-// is drawn, and what shows of the client area. The frame's share is not cut
-// out of the region, which drawing the frame would only do again.
+// Marks all that a window without children shows, `shown` being its
+// visible region, as needing paint: the whole frame, which is clipped to
+// that region when it is drawn, and what shows of the client area. The
+// frame's share is not cut out of the region, which drawing the frame would
+// only do again.
 static void MarkAllItShows(Window& window, const Region& shown) {
     const Box client = ToBox(Windows().ClientRectOnScreen(window));
     // A window without a frame, or one that shows only its client area,
@@ -108,7 +109,9 @@ static void MarkAllItShows(Window& window, const Region& shown) {
     if (Window* parent = Windows().Find(window.parent)) parent->childrenShown.walkDeclinedAt = 0;
     window.framePending = true;
     window.frameUpdate = Region();
-    Region inside = PartWithin(shown, client);
+    // Without children, what shows of the client area is the kept client
+    // region, which BeginPaint asks for again: a copy, and no cut.
+    Region inside = VisibleRegion(window, true);
     if (inside.Empty()) return;
     inside.Translate(-client.left, -client.top);
     UniteInto(window.update, std::move(inside));
