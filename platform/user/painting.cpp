@@ -655,8 +655,9 @@ static void WorkOutChildAlone(ChildrenShownMemo& memo, std::size_t place) {
         return;
     }
     const CoveredBoxes covered = CoveredInFront(memo.places, place);
-    if (cut.known && cut.rect == child.rect && std::equal(covered.begin(), covered.end(), cut.covered.begin(), cut.covered.end()))
-        return;
+    const bool sameCut = cut.known && cut.rect == child.rect &&
+                         std::equal(covered.begin(), covered.end(), cut.covered.begin(), cut.covered.end());
+    if (sameCut) return;
     memo.shown[place] = WorkOutChildShows(memo.base, memo.places, place);
     cut.known = true;
     cut.rect = child.rect;
