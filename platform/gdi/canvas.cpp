@@ -66,6 +66,19 @@ void FillSpan(std::uint32_t* first, std::ptrdiff_t count, std::uint32_t pixel) {
     store(last);
 }
 
+// Asks for the cache lines of the `count` pixels from `first` ahead of
+// writing them. A box's rows lie a page apart, so that the hardware's
+// prefetcher, which follows runs of lines within a page, starts afresh on
+// every row of a window's strip; fetching the row after next while this
+// one is written hides that wait. Rows wider than a few lines are left to
+// the prefetcher once it has started.
+void PrefetchForWriting(const std::uint32_t* first, std::ptrdiff_t count) {
+    constexpr std::ptrdiff_t kLine = 16, kLines = 8;
+    const std::ptrdiff_t reach = std::min(count, kLine * kLines);
+    for (std::ptrdiff_t x = 0; x < reach; x += kLine) __builtin_prefetch(first + x, 1);
+    __builtin_prefetch(first + count - 1, 1);
+}
+
 std::uint32_t PatternAt(const Pattern& pattern, int x, int y) {
     return pattern.IsSolid() || pattern.HatchLineAt(x, y) ? pattern.foreground : pattern.background;
 }
@@ -144,7 +157,10 @@ void Canvas::FillRows(const Box& part, std::uint32_t pixel) {
         FillSpan(row, stride * (height - 1) + width, pixel);
         return;
     }
-    for (int y = 0; y < height; ++y, row += stride) FillSpan(row, width, pixel);
+    for (int y = 0; y < height; ++y, row += stride) {
+        if (y + 2 < height) PrefetchForWriting(row + 2 * stride, width);
+        FillSpan(row, width, pixel);
+    }
 }
 
 void Canvas::CopyRows(const Box& part, const std::uint32_t* source, std::ptrdiff_t sourceStride) {
@@ -154,7 +170,10 @@ void Canvas::CopyRows(const Box& part, const std::uint32_t* source, std::ptrdiff
     // A frame's side is four pixels wide: one fixed-size copy a row, which
     // the compiler turns into a single wide store.
     if (bytes == 4 * sizeof(*source) && sourceStride == 0) {
-        for (int y = part.top; y < part.bottom; ++y, row += stride) std::memcpy(row, source, 4 * sizeof(*source));
+        for (int y = part.top; y < part.bottom; ++y, row += stride) {
+            if (y + 2 < part.bottom) PrefetchForWriting(row + 2 * stride, 4);
+            std::memcpy(row, source, 4 * sizeof(*source));
+        }
         return;
     }
     for (int y = part.top; y < part.bottom; ++y, row += stride, source += sourceStride) std::memcpy(row, source, bytes);
