@@ -658,7 +658,17 @@ static void WorkOutChildAlone(ChildrenShownMemo& memo, std::size_t place) {
     const bool sameCut = cut.known && cut.rect == child.rect &&
                          std::equal(covered.begin(), covered.end(), cut.covered.begin(), cut.covered.end());
     if (sameCut) return;
-    memo.shown[place] = WorkOutChildShows(memo.base, memo.places, place);
+    // The covers listed are what WorkOutChildShows would take away, each
+    // cut to the child's rectangle: taken away here, the siblings are not
+    // looked at twice.
+    ChildShows shown;
+    shown.window = Region(child.rect);
+    if (!memo.base.Covers(child.rect)) shown.window.Intersect(memo.base);
+    for (const Box& box : covered) {
+        if (shown.window.Empty()) break;
+        if (BoxesOverlap(shown.window.Extents(), box)) shown.window.Subtract(Region(box));
+    }
+    memo.shown[place] = std::move(shown);
     cut.known = true;
     cut.rect = child.rect;
     cut.covered.assign(covered.begin(), covered.end());
