@@ -113,13 +113,15 @@ void SdlFrontEnd::Present(Desktop& desktop, bool everything) {
     std::vector<win16::host::ScreenBox> boxes = desktop.TakeDamage();
     if (everything) boxes = {{0, 0, width, height}};
     if (boxes.empty()) return;
+    const std::uint32_t* rows = desktop.ScreenRows();
+    const int stride = desktop.ScreenStride();
     for (const win16::host::ScreenBox& damaged : boxes) {
         const int left = std::clamp(damaged.left, 0, width), right = std::clamp(damaged.right, left, width);
         const int top = std::clamp(damaged.top, 0, height), bottom = std::clamp(damaged.bottom, top, height);
         if (right <= left || bottom <= top) continue;
         SDL_Rect box{left, top, right - left, bottom - top};
-        const std::uint32_t* first = desktop.Pixels() + static_cast<std::size_t>(top) * width + left;
-        SDL_UpdateTexture(texture_, &box, first, width * 4);
+        const std::uint32_t* first = rows + static_cast<std::size_t>(top) * stride + left;
+        SDL_UpdateTexture(texture_, &box, first, stride * 4);
     }
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

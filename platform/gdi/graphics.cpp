@@ -67,6 +67,8 @@ void Graphics::CreateStockObjects() {
 }
 
 const std::uint32_t* Graphics::Pixels() const { return screen_->Pixels(); }
+const std::uint32_t* Graphics::ScreenRows() const { return screen_->Row(0); }
+int Graphics::ScreenStride() const { return screen_->Stride(); }
 int Graphics::Width() const { return screen_->Width(); }
 int Graphics::Height() const { return screen_->Height(); }
 

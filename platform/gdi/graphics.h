@@ -41,6 +41,11 @@ public:
     // drawing (the screen's own rows may be padded, and what is handed out
     // is brought up to date on each call).
     const std::uint32_t* Pixels() const;
+    // The screen's own rows as they lie, ScreenStride() pixels apart, always
+    // up to date: a front end that uploads rectangles with a pitch reads
+    // them without the copy that Pixels() makes of every row drawn on.
+    const std::uint32_t* ScreenRows() const;
+    int ScreenStride() const;
     int Width() const;
     int Height() const;
 

@@ -188,6 +188,8 @@ bool Desktop::SessionEnded() const { return system_->SessionEnded(); }
 nlohmann::json Desktop::Dump() const { return DumpState(*system_); }
 
 const std::uint32_t* Desktop::Pixels() const { return system_->graphics().Pixels(); }
+const std::uint32_t* Desktop::ScreenRows() const { return system_->graphics().ScreenRows(); }
+int Desktop::ScreenStride() const { return system_->graphics().ScreenStride(); }
 
 std::vector<ScreenBox> Desktop::TakeDamage() {
     std::vector<ScreenBox> boxes;

@@ -118,6 +118,11 @@ public:
     // The screen, 32 bits a pixel (0x00RRGGBB), row by row from the top, as
     // it is at the time of the call: ask again after the desktop has run.
     const std::uint32_t* Pixels() const;
+    // The same screen with its rows ScreenStride() pixels apart, which may
+    // be more than its width: cheaper to read a few rectangles from, since
+    // Pixels() first copies every row drawn on since it was last asked.
+    const std::uint32_t* ScreenRows() const;
+    int ScreenStride() const;
     // The boxes of screen pixels drawn since the last call; empty when
     // nothing was.
     std::vector<ScreenBox> TakeDamage();

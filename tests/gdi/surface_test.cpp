@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "gdi/canvas.h"
+#include "gdi/graphics.h"
+#include "gdi/operations.h"
 #include "gdi/raster_ops.h"
 #include "gdi/surface.h"
 
@@ -78,6 +80,25 @@ TEST(SurfaceTest, OnlyTheScreenLengthsArePadded) {
     EXPECT_EQ(Surface(1024, 2, 0, RowPadding::AgainstCacheConflicts).Stride(), 1040);
     EXPECT_EQ(Surface(640, 2, 0, RowPadding::AgainstCacheConflicts).Stride(), 640);
     EXPECT_EQ(Surface(1024, 2, 0).Stride(), 1024);
+}
+
+// A window front end reads the screen's own rows for the rectangles it
+// uploads; they must hold what Pixels() shows, drawn on since or not.
+TEST(SurfaceTest, TheScreensOwnRowsHoldWhatItsPictureShows) {
+    Graphics g(kWidth, kHeight);
+    ASSERT_GT(g.ScreenStride(), kWidth);
+    const Region all(Box{0, 0, kWidth, kHeight});
+    const HDC dc = g.CreateScreenDC(0, 0, *all.native());
+    for (int step = 0; step < 2; ++step) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; x += 7) gdi::SetPixel(g, dc, x, y, RGB(x, y * 20, step * 90));
+        const std::uint32_t* rows = g.ScreenRows();
+        const std::uint32_t* picture = g.Pixels();
+        for (int y = 0; y < kHeight; ++y)
+            ASSERT_TRUE(std::equal(picture + y * kWidth, picture + (y + 1) * kWidth, rows + y * g.ScreenStride()))
+                << "row " << y << " after " << step + 1 << " rounds of drawing";
+    }
+    g.DeleteScreenDC(dc);
 }
 
 }  // namespace
