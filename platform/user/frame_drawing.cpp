@@ -10,8 +10,6 @@ namespace win16 {
 
 static FramePainter Painter() { return FramePainter(System::Current().graphics()); }
 
-static Box ToBox(const RECT& r) { return Box{r.left, r.top, r.right, r.bottom}; }
-
 RECT IconTitleArea(const Window& window) {
     return Painter().IconTitleRect(Windows().WindowRectOnScreen(window), window.title);
 }
@@ -19,14 +17,12 @@ RECT IconTitleArea(const Window& window) {
 void PaintFrame(Window& window) {
     WindowManager& windows = Windows();
     if (window.handle == windows.DesktopHandle()) return;
-    const Region& visible = VisibleRegion(window, false);
-    Region clip;
-    if (window.framePaintLimit) pixman_region32_intersect(clip.native(), visible.native(), window.framePaintLimit->native());
-    else clip = visible;
     if (window.IsMinimized()) {
         // An icon of its class is the window's whole picture; without one,
         // the window paints its client area, which is the icon.
         if (window.windowClass->icon == 0) return;
+        Region clip = VisibleRegion(window, false);
+        if (window.framePaintLimit) clip.Intersect(*window.framePaintLimit);
         IconDescription icon;
         icon.icon = windows.WindowRectOnScreen(window);
         icon.picture = window.windowClass->icon;
@@ -34,10 +30,12 @@ void PaintFrame(Window& window) {
         Painter().PaintIcon(icon);
         return;
     }
-    // What waits to be drawn of a frame mostly lies clear of the client
-    // area already.
-    const Box client = ToBox(windows.ClientRectOnScreen(window));
-    if (clip.Meets(client)) clip.Subtract(Region(client));
+    // All that shows of the frame, kept from one paint to the next while the
+    // window tree stands, or the part of it that a paint was asked for.
+    const Region& shown = VisibleFrameRegion(window);
+    Region limited;
+    if (window.framePaintLimit) pixman_region32_intersect(limited.native(), shown.native(), window.framePaintLimit->native());
+    const Region& clip = window.framePaintLimit ? limited : shown;
     FrameDescription frame;
     frame.window = windows.WindowRectOnScreen(window);
     frame.style = windows.StyleOf(window);

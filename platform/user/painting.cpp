@@ -894,6 +894,18 @@ const Region& VisibleRegion(const Window& window, bool client) {
     return memo.region;
 }
 
+const Region& VisibleFrameRegion(const Window& window) {
+    const std::uint64_t changes = Windows().TreeChangeCount();
+    if (window.visibleFrameAt != changes) {
+        window.visibleFrame = VisibleRegion(window, false);
+        // What shows of a frame mostly lies clear of the client area already.
+        const Box client = ToBox(Windows().ClientRectOnScreen(window));
+        if (window.visibleFrame.Meets(client)) window.visibleFrame.Subtract(Region(client));
+        window.visibleFrameAt = changes;
+    }
+    return window.visibleFrame;
+}
+
 Region IconTitleVisibleRegion(const Window& window) {
     if (!ShowsIconTitle(Windows(), window)) return Region();
     return VisiblePartOf(window, Region(ToBox(IconTitleArea(window))));

@@ -80,6 +80,9 @@ private:
 // not under the windows in front of it. `client` limits it to the client area.
 // The region is a kept copy, good until the window tree next changes.
 const Region& VisibleRegion(const Window& window, bool client);
+// What the window shows outside its client area, in screen coordinates: the
+// part of its visible region that its frame draws on. A kept copy too.
+const Region& VisibleFrameRegion(const Window& window);
 
 // What each child of `parent` shows of itself and of its icon's title, in
 // the order of the children: the visible regions of the children at

@@ -172,6 +172,11 @@ struct Window {
     // client area: a cache, kept up to date by VisibleRegion alone.
     mutable VisibleRegionMemo visibleWindow;
     mutable VisibleRegionMemo visibleClient;
+    // What shows of the frame alone, the visible region less the client
+    // area, and the tree's change count it holds for: a cache, kept up to
+    // date by VisibleFrameRegion alone.
+    mutable Region visibleFrame;
+    mutable std::uint64_t visibleFrameAt = 0;
     // What the children show, for all of them at once: a cache, kept up to
     // date by VisibleRegion alone.
     mutable ChildrenShownMemo childrenShown;
