@@ -263,14 +263,14 @@ TEST_F(FramePainterTest, WindowsReachingTheRangesEndsShowTheirEdgesAsSmallWindow
         far.window = c.window;
         Clear(kMagenta);
         painter.PaintFrame(far);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const std::uint32_t want =
-                    c.compared.Contains(x, y) ? expected[y * kWidth + x] : g.Pixels()[y * kWidth + x];
-                ASSERT_EQ(g.Pixels()[y * kWidth + x], want) << x << "," << y << " of the window at " << c.window.left
-                                                            << "," << c.window.top;
+        for (int y = c.compared.top; y < c.compared.bottom; ++y)
+            for (int x = c.compared.left; x < c.compared.right; ++x) {
+                ASSERT_EQ(g.Pixels()[y * kWidth + x], expected[y * kWidth + x])
+                    << x << "," << y << " of the window at " << c.window.left << "," << c.window.top;
             }
-        if (c.compared.Empty()) EXPECT_EQ(CountOther(kMagenta), 0);
+        if (c.compared.Empty()) {
+            EXPECT_EQ(CountOther(kMagenta), 0);
+        }
     }
 }
 
