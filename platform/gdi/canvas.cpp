@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "gdi/raster_ops.h"
 
 namespace win16 {
@@ -355,14 +359,36 @@ std::vector<std::uint64_t> InkRowsOf(const std::uint8_t* coverage, int width, in
 
 void Canvas::InkRows(const Box& inside, int glyphLeft, int glyphTop, const std::uint64_t* inkRows,
                      std::uint32_t pixel) {
-    // Bits [first, last) of every row lie inside.
-    const int first = inside.left - glyphLeft, last = inside.right - glyphLeft;
-    const std::uint64_t columns =
-        (last == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << last) - 1) & ~((std::uint64_t{1} << first) - 1);
+    // Bit 0 of a row's word, shifted by `first`, is the pixel at
+    // inside.left; the row's first `width` bits lie inside.
+    const int first = inside.left - glyphLeft, width = inside.Width();
     const std::uint64_t* bits = inkRows + (inside.top - glyphTop);
-    std::uint32_t* row = surface_.Row(inside.top) + glyphLeft;
-    for (int y = inside.top; y < inside.bottom; ++y, ++bits, row += surface_.Stride())
-        for (std::uint64_t ink = *bits & columns; ink != 0; ink &= ink - 1) row[std::countr_zero(ink)] = pixel;
+    std::uint32_t* row = surface_.Row(inside.top) + inside.left;
+    // Four pixels at a time, each taking the ink or keeping what it shows
+    // as its bit says: the same few steps on every row of a glyph, where a
+    // walk over the set bits leaves each row at an unforeseen bit. The
+    // pixels after the last whole four go by their set bits.
+#if defined(__SSE2__)
+    const int fours = width / 4;
+    const __m128i ink = _mm_set1_epi32(static_cast<int>(pixel));
+    const __m128i lanes = _mm_setr_epi32(1, 2, 4, 8);
+#endif
+    for (int y = inside.top; y < inside.bottom; ++y, ++bits, row += surface_.Stride()) {
+        std::uint64_t inked = *bits >> first;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x < 4 * fours; x += 4, inked >>= 4) {
+            const __m128i bit = _mm_and_si128(_mm_set1_epi32(static_cast<int>(inked & 0xF)), lanes);
+            const __m128i takes = _mm_cmpeq_epi32(bit, lanes);
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(takes, ink), _mm_andnot_si128(takes, _mm_loadu_si128(at))));
+        }
+        inked &= (std::uint64_t{1} << (width % 4)) - 1;
+#else
+        inked &= width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+#endif
+        for (; inked != 0; inked &= inked - 1) row[x + std::countr_zero(inked)] = pixel;
+    }
 }
 
 void Canvas::BlendCoverage(const Box& box, std::uint32_t pixel, const std::uint8_t* coverage, int stride) {
