@@ -29,7 +29,7 @@ static void SetTitle(Window& window, LPCSTR text) {
     // An icon's title takes another width under it.
     Windows().NoteTreeChange();
     if (window.IsMinimized()) InvalidateScreenRect(IconTitleArea(window));
-    if (!window.IsChild()) window.framePending = true;
+    if (!window.IsChild()) window.paint.MarkWholeFrame();
     // A child's text is part of its contents (buttons, static text).
     else InvalidateRect(window.handle, nullptr, TRUE);
 }
@@ -259,13 +259,13 @@ WIN16API LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     case WM_NCACTIVATE:
         if (window->IsMinimized()) {
             // An icon shows its activation in the title under it.
-            window->framePending = true;
-            window->titlePending = true;
+            window->paint.MarkWholeFrame();
+            window->paint.MarkTitle();
         } else {
             // Only the caption (and a frame band coloured by activation)
             // looks different: the rest of the frame stays as it is.
-            window->frameUpdate.Unite(FramePainter::ActivationColoured(Windows().WindowRectOnScreen(*window),
-                                                                       Windows().StyleOf(*window)));
+            window->paint.UniteFrameUpdate(
+                FramePainter::ActivationColoured(Windows().WindowRectOnScreen(*window), Windows().StyleOf(*window)));
         }
         return TRUE;
     case WM_SETCURSOR:

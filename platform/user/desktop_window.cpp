@@ -35,7 +35,7 @@ LRESULT DesktopWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         // The update region goes with the paint. After the whole screen was
         // invalidated it is just what the desktop shows, many boxes round
         // the windows, and cutting it to that again would only copy it.
-        Region clip = std::move(desktop->update);
+        Region clip = desktop->paint.TakeUpdate();
         const Region& visible = VisibleRegion(*desktop, true);
         if (!pixman_region32_equal(clip.native(), visible.native())) clip.Intersect(visible);
         const bool erase = desktop->erasePending;

@@ -124,7 +124,7 @@ void ShowChange(HMENU handle) {
     WindowManager& windows = Windows();
     for (HWND top : windows.TopLevelWindows()) {
         Window* window = windows.Find(top);
-        if (window->menu == handle) window->framePending = true;
+        if (window->menu == handle) window->paint.MarkWholeFrame();
     }
     MenuSystem& menus = Menus();
     if (menus.open) {
@@ -266,6 +266,6 @@ WIN16API UINT GetMenuItemID(HMENU hmenu, INT pos) {
 WIN16API void DrawMenuBar(HWND hwnd) {
     Window* window = LookupWindow(hwnd);
     if (window == nullptr || window->IsChild() || window->menu == 0) return;
-    window->framePending = true;
+    window->paint.MarkWholeFrame();
     System::Current().scheduler().NoteActivity();
 }

@@ -110,7 +110,7 @@ void MenuLoop::SelectBar(int position) {
     CloseAbove(1);
     Open().systemMenu = position == kSystemBox;
     Level(0).selected = position >= 0 ? position : -1;
-    if (Window* owner = Owner()) owner->framePending = true;
+    if (Window* owner = Owner()) owner->paint.MarkWholeFrame();
     if (const MenuItem* item = ItemAt(0, position)) {
         const WPARAM id = item->IsPopup() ? item->popup : item->id;
         SendToWindow(owner_, WM_MENUSELECT, id, MAKELPARAM(item->flags | MF_HILITE, Level(0).menu));
@@ -488,7 +488,7 @@ void MenuLoop::Finish() {
     CloseAbove(1);
     menus.open.reset();
     if (Window* owner = Owner()) {
-        owner->framePending = true;
+        owner->paint.MarkWholeFrame();
         SendToWindow(*owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
     }
     System::Current().scheduler().NoteActivity();

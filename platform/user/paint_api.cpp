@@ -61,8 +61,7 @@ using namespace win16;
 WIN16API HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     Window* window = LookupWindow(hwnd);
     if (window == nullptr || lpps == nullptr) return 0;
-    Region update = std::move(window->update);
-    window->update = Region();
+    Region update = window->paint.TakeUpdate();
     const bool erase = window->erasePending;
     window->erasePending = false;
     const bool nothing = update.Empty();
@@ -119,9 +118,9 @@ WIN16API void InvalidateRect(HWND hwnd, LPCRECT lprc, BOOL fErase) {
     Region area(Box{client.left, client.top, client.right, client.bottom});
     if (lprc != nullptr) area.Intersect(Box{lprc->left, lprc->top, lprc->right, lprc->bottom});
     if (area.Empty()) return;
-    if (DrawsClassIcon(*window)) window->framePending = true;
+    if (DrawsClassIcon(*window)) window->paint.MarkWholeFrame();
     else {
-        window->update.Unite(area);
+        window->paint.UniteUpdate(std::move(area));
         if (fErase) window->erasePending = true;
     }
     System::Current().scheduler().NoteActivity();
@@ -131,27 +130,28 @@ WIN16API void ValidateRect(HWND hwnd, LPCRECT lprc) {
     Window* window = LookupWindow(hwnd);
     if (window == nullptr) return;
     if (lprc == nullptr) {
-        window->update = Region();
+        window->paint.ClearUpdate();
         window->erasePending = false;
         return;
     }
-    window->update.Subtract(Region(Box{lprc->left, lprc->top, lprc->right, lprc->bottom}));
+    window->paint.SubtractUpdate(Region(Box{lprc->left, lprc->top, lprc->right, lprc->bottom}));
 }
 
 WIN16API BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL /*fErase*/) {
     Window* window = LookupWindow(hwnd);
     if (window == nullptr) return FALSE;
-    const Box box = window->update.Extents();
+    const Region& update = window->paint.Update();
+    const Box box = update.Extents();
     if (lprc != nullptr)
-        *lprc = window->update.Empty() ? RECT{0, 0, 0, 0} : box.ToRect();
-    return window->update.Empty() ? FALSE : TRUE;
+        *lprc = update.Empty() ? RECT{0, 0, 0, 0} : box.ToRect();
+    return update.Empty() ? FALSE : TRUE;
 }
 
 static void UpdateTree(HWND hwnd) {
     Window* window = LookupWindow(hwnd);
     if (window == nullptr || !Windows().IsReallyVisible(*window)) return;
-    if (window->framePending || !window->frameUpdate.Empty()) SendFramePaint(*window);
-    if (Window* w = LookupWindow(hwnd); w != nullptr && !w->update.Empty()) SendToWindow(*w, WM_PAINT, 0, 0);
+    if (window->paint.FrameWaits()) SendFramePaint(*window);
+    if (Window* w = LookupWindow(hwnd); w != nullptr && !w->paint.Update().Empty()) SendToWindow(*w, WM_PAINT, 0, 0);
     if (Window* w = LookupWindow(hwnd)) {
         const std::vector<HWND> children = w->children;
         for (HWND child : children) UpdateTree(child);

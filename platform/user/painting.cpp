@@ -28,13 +28,6 @@ static bool SiblingsClip(const Window& window) {
     return Windows().IsTopLevel(window) || (window.style & WS_CLIPSIBLINGS) != 0;
 }
 
-// Adds `more` to `region`; an empty region takes it over whole, which spares
-// pixman a copy.
-static void UniteInto(Region& region, Region&& more) {
-    if (region.Empty()) region = std::move(more);
-    else region.Unite(more);
-}
-
 // The part of `region` inside `box`, and what of `region` lies outside
 // `other`, each made straight into a new region instead of into a copy.
 static Region PartWithin(const Region& region, const Box& box) {
@@ -62,8 +55,8 @@ static void MarkWindow(Window& window, const Region& part) {
     if (DrawsClassIcon(window)) {
         // The icon is drawn whole, and never by the program: what waited to
         // be painted of the window before it became an icon goes too.
-        window.framePending = true;
-        window.update = Region();
+        window.paint.MarkWholeFrame();
+        window.paint.ClearUpdate();
         window.erasePending = false;
         return;
     }
@@ -84,11 +77,11 @@ static void MarkWindow(Window& window, const Region& part) {
     if (!frame.Empty()) {
         const RECT outer = windows.WindowRectOnScreen(window);
         frame.Translate(-outer.left, -outer.top);
-        UniteInto(window.frameUpdate, std::move(frame));
+        window.paint.UniteFrameUpdate(std::move(frame));
     }
     if (!inside.Empty()) {
         inside.Translate(-client.left, -client.top);
-        UniteInto(window.update, std::move(inside));
+        window.paint.UniteUpdate(std::move(inside));
         window.erasePending = true;
     }
 }
@@ -107,14 +100,14 @@ static void MarkAllItShows(Window& window, const Region& shown) {
         return;
     }
     if (Window* parent = Windows().Find(window.parent)) parent->childrenShown.walkDeclinedAt = 0;
-    window.framePending = true;
-    window.frameUpdate = Region();
+    window.paint.MarkWholeFrame();
+    window.paint.ClearFrameUpdate();
     // Without children, what shows of the client area is the kept client
     // region, which BeginPaint asks for again: a copy, and no cut.
     Region inside = VisibleRegion(window, true);
     if (inside.Empty()) return;
     inside.Translate(-client.left, -client.top);
-    UniteInto(window.update, std::move(inside));
+    window.paint.UniteUpdate(std::move(inside));
     window.erasePending = true;
 }
 
@@ -178,7 +171,7 @@ static void InvalidateWholeScreen(Window& desktop, const Region& screen) {
         Window* child = windows.Find(desktop.children[place]);
         if (child == nullptr || !child->IsVisibleFlag()) continue;
         if (ShowsIconTitle(windows, *child)) titles = true;
-        if (!shown[place].title.Empty()) child->titlePending = true;
+        if (!shown[place].title.Empty()) child->paint.MarkTitle();
         if (shown[place].window.Empty()) continue;
         if (child->children.empty()) MarkAllItShows(*child, shown[place].window);
         else InvalidateWindowAndChildren(*child, shown[place].window);
@@ -230,7 +223,7 @@ static void InvalidateWindowAndChildren(Window& window, const Region& area) {
         const Box rect = ToBox(WindowManager::ChildRectOnScreen(*child, origin));
         const bool titled = ShowsIconTitle(windows, *child);
         const bool titleReached = titled && remaining.Meets(ToBox(IconTitleArea(*child)));
-        if (titleReached) child->titlePending = true;
+        if (titleReached) child->paint.MarkTitle();
         const bool reached = !clearOfArea && MayMeet(remaining, rect) && remaining.Meets(rect);
         if (reached) InvalidateWindowAndChildren(*child, remaining);
         if (!SiblingsClip(*child)) continue;
@@ -252,7 +245,7 @@ static void InvalidateTree(Window& root, const Region& area) {
         if (ShowsIconTitle(Windows(), root)) {
             Region title(area);
             title.Intersect(ToBox(IconTitleArea(root)));
-            if (!title.Empty()) root.titlePending = true;
+            if (!title.Empty()) root.paint.MarkTitle();
         }
         InvalidateWindowAndChildren(root, area);
     }
@@ -739,7 +732,7 @@ static bool ManyStaleChildrenWaitToPaint(const Window& parent, const ChildrenSho
     for (std::size_t place = 0; place < memo.fresh.size() && waiting < count; ++place) {
         if (memo.fresh[place]) continue;
         const Window* child = windows.Find(parent.children[place]);
-        if (child != nullptr && (child->framePending || !child->frameUpdate.Empty() || !child->update.Empty()))
+        if (child != nullptr && (child->paint.FrameWaits() || !child->paint.Update().Empty()))
             ++waiting;
     }
     return waiting >= count;
@@ -911,24 +904,21 @@ Region IconTitleVisibleRegion(const Window& window) {
     return VisiblePartOf(window, Region(ToBox(IconTitleArea(window))));
 }
 
-static bool WaitsForPaint(const Window& window) {
-    return window.framePending || !window.frameUpdate.Empty() || window.titlePending || !window.update.Empty();
-}
-
 bool HasPaintFor(Task& task) {
     const WindowManager& windows = Windows();
+    // Most tasks asked have nothing waiting at all. A window that waits may
+    // still be hidden, which leaves nothing to paint, so the walk stays.
+    if (windows.WaitingToPaint(task.Handle()) == 0) return false;
     for (HWND handle : windows.WindowsOf(task.Handle())) {
         const Window* window = windows.Find(handle);
-        if (window != nullptr && WaitsForPaint(*window) && windows.IsReallyVisible(*window)) return true;
+        if (window != nullptr && window->paint.Waits() && windows.IsReallyVisible(*window)) return true;
     }
     return false;
 }
 
 void SendFramePaint(Window& window) {
-    const bool whole = window.framePending;
-    Region part = std::move(window.frameUpdate);
-    window.frameUpdate = Region();
-    window.framePending = false;
+    bool whole = false;
+    Region part = window.paint.TakeFrame(whole);
     if (!Windows().IsReallyVisible(window)) return;
     if (!whole) {
         const RECT outer = Windows().WindowRectOnScreen(window);
@@ -981,12 +971,12 @@ static PickedWindows WaitingWindowsOf(const Task& task, Picks waits) {
 // waiting asks once for each of them.
 static Window* FirstWaitingForPaint(const Task& task, HWND filter) {
     WindowManager& windows = Windows();
-    const auto waits = [](const Window& window) { return !window.update.Empty(); };
+    const auto waits = [](const Window& window) { return !window.paint.Update().Empty(); };
     for (HWND handle : PaintOrderOf(task, waits)) {
         Window* window = windows.Find(handle);
         if (window == nullptr || !waits(*window)) continue;
         if (!windows.IsReallyVisible(*window)) {
-            window->update = Region();
+            window->paint.ClearUpdate();
             window->erasePending = false;
             continue;
         }
@@ -999,16 +989,13 @@ std::optional<MSG> NextPaintMessage(Task& task, HWND filter, UINT first, UINT la
     // Frames first, parents before children, so that a window's contents
     // are painted inside a finished frame.
     const PickedWindows frames = WaitingWindowsOf(task, [](const Window& window) {
-        return window.framePending || !window.frameUpdate.Empty() || window.titlePending;
+        return window.paint.FrameWaits() || window.paint.TitlePending();
     });
     for (HWND handle : frames) {
         Window* window = LookupWindow(handle);
         if (window == nullptr) continue;
-        if (window->titlePending) {
-            window->titlePending = false;
-            PaintIconTitle(*window);
-        }
-        if (window->framePending || !window->frameUpdate.Empty()) SendFramePaint(*window);
+        if (window->paint.TakeTitle()) PaintIconTitle(*window);
+        if (window->paint.FrameWaits()) SendFramePaint(*window);
     }
     if (first != 0 || last != 0) {
         if (WM_PAINT < first || WM_PAINT > last) return std::nullopt;

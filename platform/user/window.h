@@ -9,6 +9,7 @@
 
 #include "gdi/region.h"
 #include "user/dialog_state.h"
+#include "user/waiting_paint.h"
 #include "win16/user.h"
 
 namespace win16 {
@@ -154,20 +155,16 @@ struct Window {
     // it is opened.
     bool restoreToMaximized = false;
 
-    // What waits to be painted: the client area's update region (client
-    // coordinates), whether its background is to be erased first, and
-    // whether the non-client area is to be drawn again.
-    Region update;
+    // What waits to be painted: the client area's update region, the
+    // non-client area and an icon's title, counted for the task as they
+    // change.
+    WaitingPaint paint;
+    // Whether the client area's background is to be erased before it is
+    // painted.
     bool erasePending = false;
-    // The whole non-client area is to be drawn again, or only `frameUpdate`
-    // of it (window coordinates: (0, 0) is the window's top-left corner).
-    bool framePending = false;
-    Region frameUpdate;
     // While WM_NCPAINT is being sent: the part of the screen it is to draw,
     // or none for the whole frame.
     std::optional<Region> framePaintLimit;
-    // A minimised window's title, under its icon, is to be drawn again.
-    bool titlePending = false;
     // The last visible regions handed out, of the whole window and of the
     // client area: a cache, kept up to date by VisibleRegion alone.
     mutable VisibleRegionMemo visibleWindow;

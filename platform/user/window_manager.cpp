@@ -92,6 +92,8 @@ void WindowManager::Adopt(std::unique_ptr<Window> window) {
     byHandle_[handle] = window.get();
     if (byTask_.size() <= window->task) byTask_.resize(static_cast<std::size_t>(window->task) + 1);
     byTask_[window->task].push_back(handle);
+    if (waitingToPaint_.size() <= window->task) waitingToPaint_.resize(static_cast<std::size_t>(window->task) + 1);
+    window->paint.CountIn(waitingToPaint_[window->task]);
     windows_[handle] = std::move(window);
 }
 
@@ -202,6 +204,12 @@ const std::vector<HWND>& WindowManager::WindowsOfInTreeOrder(HTASK task) const {
     walk(walk, Desktop());
     kept.treeChanges = treeChanges_;
     return kept.windows;
+}
+
+std::size_t WindowManager::CountWaitingToPaint(HTASK task) const {
+    return static_cast<std::size_t>(std::count_if(windows_.begin(), windows_.end(), [task](const auto& entry) {
+        return entry.second->task == task && entry.second->paint.Waits();
+    }));
 }
 
 std::vector<HWND> WindowManager::AllWindows() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -108,6 +109,12 @@ public:
     // windows in that order for every message while many of them wait, so
     // the order is kept until the tree next changes.
     const std::vector<HWND>& WindowsOfInTreeOrder(HTASK task) const;
+    // How many of a task's windows wait to be painted, as their WaitingPaint
+    // keeps it.
+    std::size_t WaitingToPaint(HTASK task) const { return task < waitingToPaint_.size() ? waitingToPaint_[task] : 0; }
+    // The same count worked out afresh from the windows, to check the kept
+    // one against.
+    std::size_t CountWaitingToPaint(HTASK task) const;
 
 private:
     Window* ChildAtPoint(Window& parent, const RECT& parentOnScreen, POINT screenPoint) const;
@@ -120,6 +127,10 @@ private:
     // Takes ownership of a new window and enters it in both tables.
     void Adopt(std::unique_ptr<Window> window);
 
+    // Each task's count of windows waiting to be painted, by task handle.
+    // The windows hold on to their task's count, and a deque keeps its place
+    // as it grows; it goes after the windows, which leave it as they go.
+    std::deque<std::size_t> waitingToPaint_;
     std::map<HWND, std::unique_ptr<Window>> windows_;
     // Every live window by handle, for lookups, which USER makes all the
     // time (the scheduler's paint probe alone walks every window for every

@@ -131,7 +131,7 @@ TEST_P(RestackTest, OnlyWhatCameIntoViewIsPaintedAndTheScreenIsTheOneAFullRepain
             const auto was = before.find(handle);
             const Region gained = CameIntoView(shown, was == before.end() ? nullptr : &was->second);
             if (handle == 0) {
-                const Region& waiting = Windows().Desktop().update;
+                const Region& waiting = Windows().Desktop().paint.Update();
                 EXPECT_TRUE(SameRegion(waiting, gained))
                     << "the desktop waits for " << Describe(waiting) << ", came into view " << Describe(gained);
                 continue;
@@ -141,7 +141,7 @@ TEST_P(RestackTest, OnlyWhatCameIntoViewIsPaintedAndTheScreenIsTheOneAFullRepain
             const RECT client = Windows().ClientRectOnScreen(*window);
             Region clientGained(gained);
             clientGained.Intersect(BoxOf(client));
-            Region waiting(window->update);
+            Region waiting(window->paint.Update());
             waiting.Translate(client.left, client.top);
             EXPECT_TRUE(SameRegion(waiting, clientGained))
                 << window->title << "'s client area waits for " << Describe(waiting) << ", came into view "
@@ -149,10 +149,10 @@ TEST_P(RestackTest, OnlyWhatCameIntoViewIsPaintedAndTheScreenIsTheOneAFullRepain
             Region frameGained(gained);
             frameGained.Subtract(Region(BoxOf(client)));
             const RECT outer = Windows().WindowRectOnScreen(*window);
-            Region frameWaiting(window->frameUpdate);
+            Region frameWaiting(window->paint.FrameUpdate());
             frameWaiting.Translate(outer.left, outer.top);
             const bool activationChanged = (handle == activeBefore) != (handle == GetActiveWindow());
-            if (window->framePending) {
+            if (window->paint.FramePending()) {
                 EXPECT_TRUE(activationChanged || !frameGained.Empty()) << window->title << "'s frame is redrawn for nothing";
             } else {
                 Region missing(frameGained);

@@ -163,9 +163,11 @@ TEST_P(VisibleRegionTest, TheWholeScreenInvalidatedMarksWhatItsHalvesMark) {
         const auto forget = [&] {
             for (HWND hwnd : windows) {
                 if (Window* window = LookupWindow(hwnd)) {
-                    window->update = Region();
-                    window->frameUpdate = Region();
-                    window->framePending = window->titlePending = window->erasePending = false;
+                    window->paint.ClearUpdate();
+                    bool whole = false;
+                    window->paint.TakeFrame(whole);
+                    window->paint.TakeTitle();
+                    window->erasePending = false;
                 }
             }
         };
@@ -177,8 +179,8 @@ TEST_P(VisibleRegionTest, TheWholeScreenInvalidatedMarksWhatItsHalvesMark) {
             for (HWND hwnd : windows) {
                 const Window* window = LookupWindow(hwnd);
                 if (window == nullptr) continue;
-                Region frame = window->frameUpdate;
-                const bool wholeFrame = window->framePending && !DrawsClassIcon(*window);
+                Region frame = window->paint.FrameUpdate();
+                const bool wholeFrame = window->paint.FramePending() && !DrawsClassIcon(*window);
                 if (wholeFrame) {
                     const RECT outer = Windows().WindowRectOnScreen(*window);
                     const RECT client = Windows().ClientRectOnScreen(*window);
@@ -186,8 +188,9 @@ TEST_P(VisibleRegionTest, TheWholeScreenInvalidatedMarksWhatItsHalvesMark) {
                     frame.Subtract(Region(Box::FromRect(client)));
                     frame.Translate(-outer.left, -outer.top);
                 }
-                all.push_back(Marks{BoxesOf(window->update), BoxesOf(frame), window->framePending && !wholeFrame,
-                                    window->titlePending, window->erasePending});
+                all.push_back(Marks{BoxesOf(window->paint.Update()), BoxesOf(frame),
+                                    window->paint.FramePending() && !wholeFrame, window->paint.TitlePending(),
+                                    window->erasePending});
             }
             return all;
         };

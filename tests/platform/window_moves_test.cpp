@@ -105,8 +105,8 @@ TEST_F(WindowMovesTest, AMovedWindowWaitsToPaintOnlyWhatCameIntoView) {
         MoveBy(windows[3], 6, 0);
         const Window* moved = LookupWindow(windows[3]);
         const RECT client = Windows().ClientRect(*moved);
-        ASSERT_FALSE(moved->update.Empty());
-        const Box waiting = moved->update.Extents();
+        ASSERT_FALSE(moved->paint.Update().Empty());
+        const Box waiting = moved->paint.Update().Extents();
         EXPECT_LT((waiting.right - waiting.left) * (waiting.bottom - waiting.top), client.right * client.bottom / 2);
     });
 }
@@ -169,9 +169,9 @@ Region WaitingOnScreen(HWND hwnd) {
     const Window* window = LookupWindow(hwnd);
     RECT r;
     GetWindowRect(hwnd, &r);
-    Region waiting = window->framePending ? Region(BoxOf(r)) : window->frameUpdate;
-    if (!window->framePending) waiting.Translate(r.left, r.top);
-    Region client(window->update);
+    Region waiting = window->paint.FramePending() ? Region(BoxOf(r)) : window->paint.FrameUpdate();
+    if (!window->paint.FramePending()) waiting.Translate(r.left, r.top);
+    Region client(window->paint.Update());
     const RECT c = ClientOnScreen(hwnd);
     client.Translate(c.left, c.top);
     waiting.Unite(client);
