@@ -14,6 +14,7 @@
 
 #include "gdi/graphics.h"
 #include "kernel/clock.h"
+#include "kernel/task.h"
 #include "support/colour_windows.h"
 #include "support/platform_test.h"
 #include "user/input.h"
@@ -62,6 +63,7 @@ protected:
     }
 
     std::string Step();
+    std::string MiscountedWaitingToPaint() const;
     void RunSequence(unsigned long seed, unsigned long steps);
 
     // Frames and icons, which the screen truth judges only by the colours
@@ -192,6 +194,18 @@ std::string WindowTruthTest::Step() {
     }
 }
 
+// "" when the counts of windows waiting to paint, kept for the worker and
+// for the desktop's task, are what a look at every window gives.
+std::string WindowTruthTest::MiscountedWaitingToPaint() const {
+    for (const HTASK task : {worker->task->Handle(), Windows().Desktop().task}) {
+        const std::size_t kept = Windows().WaitingToPaint(task), counted = Windows().CountWaitingToPaint(task);
+        if (kept != counted)
+            return "task " + std::to_string(task) + " counts " + std::to_string(kept) + " windows waiting to paint, " +
+                   std::to_string(counted) + " wait";
+    }
+    return "";
+}
+
 void WindowTruthTest::RunSequence(unsigned long seed, unsigned long steps) {
     random.seed(static_cast<std::mt19937::result_type>(seed));
     std::deque<std::string> recent;
@@ -199,6 +213,7 @@ void WindowTruthTest::RunSequence(unsigned long seed, unsigned long steps) {
         recent.push_back(Step());
         if (recent.size() > 12) recent.pop_front();
         std::string fault = StackingOrder(Windows()).Broken(Windows().Desktop());
+        if (fault.empty()) fault = MiscountedWaitingToPaint();
         if (fault.empty()) fault = CheckScreenTruth();
         if (fault.empty() && step % fullRepaintEvery == 0) fault = DifferenceFromAFullRepaint(*worker);
         if (fault.empty()) continue;
