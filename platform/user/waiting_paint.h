@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "gdi/region.h"
 
@@ -24,14 +25,17 @@ public:
     WaitingPaint(const WaitingPaint&) = delete;
     WaitingPaint& operator=(const WaitingPaint&) = delete;
     ~WaitingPaint() {
-        if (Waits() && waitingOfTask_ != nullptr) --*waitingOfTask_;
+        if (Waits() && counts_ != nullptr) --(*counts_)[task_];
     }
 
-    // Counts the window in `waitingOfTask` from now on. A window never
-    // changes task, so this is done once, before anything waits.
-    void CountIn(std::size_t& waitingOfTask) {
-        if (Waits()) ++waitingOfTask;
-        waitingOfTask_ = &waitingOfTask;
+    // Counts the window in `counts[task]` from now on. The counts are a
+    // vector that grows as tasks come, so the window keeps the vector and
+    // its place, not an address in it. A window never changes task, so this
+    // is done once.
+    void CountIn(std::vector<std::size_t>& counts, std::size_t task) {
+        counts_ = &counts;
+        task_ = task;
+        if (Waits()) ++counts[task];
     }
 
     // Whether anything waits: the frame, an icon's title or the client area.
@@ -107,16 +111,17 @@ private:
         const bool waited = Waits();
         edit();
         const bool waits = Waits();
-        if (waited == waits || waitingOfTask_ == nullptr) return;
-        if (waits) ++*waitingOfTask_;
-        else --*waitingOfTask_;
+        if (waited == waits || counts_ == nullptr) return;
+        if (waits) ++(*counts_)[task_];
+        else --(*counts_)[task_];
     }
 
     Region update_;
     bool framePending_ = false;
     Region frameUpdate_;
     bool titlePending_ = false;
-    std::size_t* waitingOfTask_ = nullptr;
+    std::vector<std::size_t>* counts_ = nullptr;
+    std::size_t task_ = 0;
 };
 
 }  // namespace win16

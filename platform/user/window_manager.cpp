@@ -93,7 +93,7 @@ void WindowManager::Adopt(std::unique_ptr<Window> window) {
     if (byTask_.size() <= window->task) byTask_.resize(static_cast<std::size_t>(window->task) + 1);
     byTask_[window->task].push_back(handle);
     if (waitingToPaint_.size() <= window->task) waitingToPaint_.resize(static_cast<std::size_t>(window->task) + 1);
-    window->paint.CountIn(waitingToPaint_[window->task]);
+    window->paint.CountIn(waitingToPaint_, window->task);
     windows_[handle] = std::move(window);
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -127,10 +126,10 @@ private:
     // Takes ownership of a new window and enters it in both tables.
     void Adopt(std::unique_ptr<Window> window);
 
-    // Each task's count of windows waiting to be painted, by task handle.
-    // The windows hold on to their task's count, and a deque keeps its place
-    // as it grows; it goes after the windows, which leave it as they go.
-    std::deque<std::size_t> waitingToPaint_;
+    // Each task's count of windows waiting to be painted, by task handle,
+    // which the windows keep up to date. It goes after the windows, which
+    // leave it as they go.
+    std::vector<std::size_t> waitingToPaint_;
     std::map<HWND, std::unique_ptr<Window>> windows_;
     // Every live window by handle, for lookups, which USER makes all the
     // time (the scheduler's paint probe alone walks every window for every
