@@ -917,8 +917,7 @@ bool HasPaintFor(Task& task) {
 }
 
 void SendFramePaint(Window& window) {
-    bool whole = false;
-    Region part = window.paint.TakeFrame(whole);
+    auto [whole, part] = window.paint.TakeFrame();
     if (!Windows().IsReallyVisible(window)) return;
     if (!whole) {
         const RECT outer = Windows().WindowRectOnScreen(window);

@@ -79,14 +79,18 @@ public:
     void ClearFrameUpdate() {
         Change([&] { frameUpdate_ = Region(); });
     }
-    // Hands over what of the frame waited, the whole frame being asked for
-    // when `whole` comes back true, and leaves nothing of it waiting.
-    Region TakeFrame(bool& whole) {
-        Region taken;
+    // What of the frame waited: all of it, or `part`.
+    struct Frame {
+        bool whole = false;
+        Region part;
+    };
+    // Hands over what of the frame waited and leaves nothing of it waiting.
+    Frame TakeFrame() {
+        Frame taken;
         Change([&] {
-            whole = framePending_;
+            taken.whole = framePending_;
             framePending_ = false;
-            std::swap(taken, frameUpdate_);
+            std::swap(taken.part, frameUpdate_);
         });
         return taken;
     }

@@ -164,8 +164,7 @@ TEST_P(VisibleRegionTest, TheWholeScreenInvalidatedMarksWhatItsHalvesMark) {
             for (HWND hwnd : windows) {
                 if (Window* window = LookupWindow(hwnd)) {
                     window->paint.ClearUpdate();
-                    bool whole = false;
-                    window->paint.TakeFrame(whole);
+                    window->paint.TakeFrame();
                     window->paint.TakeTitle();
                     window->erasePending = false;
                 }
