@@ -44,14 +44,18 @@ static Region PartOutside(const Region& region, const Region& other) {
     return part;
 }
 
+// One more child of the window's parent waits to paint: a walk over all of
+// them may pay again.
+static void NoteChildWaits(const Window& window) {
+    if (Window* parent = Windows().Find(window.parent)) parent->childrenShown.walkDeclinedAt = 0;
+}
+
 // Marks `part` (screen coordinates, within the window's rectangle) as
 // needing paint in the window itself: the client area's share in its update
 // region, the rest in its frame's.
 static void MarkWindow(Window& window, const Region& part) {
     WindowManager& windows = Windows();
-    // One more child of the parent waits to paint: a walk over all of them
-    // may pay again.
-    if (Window* parent = windows.Find(window.parent)) parent->childrenShown.walkDeclinedAt = 0;
+    NoteChildWaits(window);
     if (DrawsClassIcon(window)) {
         // The icon is drawn whole, and never by the program: what waited to
         // be painted of the window before it became an icon goes too.
@@ -99,7 +103,7 @@ static void MarkAllItShows(Window& window, const Region& shown) {
         MarkWindow(window, shown);
         return;
     }
-    if (Window* parent = Windows().Find(window.parent)) parent->childrenShown.walkDeclinedAt = 0;
+    NoteChildWaits(window);
     window.paint.MarkWholeFrame();
     window.paint.ClearFrameUpdate();
     // Without children, what shows of the client area is the kept client
